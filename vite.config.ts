@@ -1,0 +1,23 @@
+import { resolve } from "node:path";
+import tailwindcss from "@tailwindcss/vite";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+
+const inRepository = (path: string) => resolve(import.meta.dirname, path);
+
+export default defineConfig({
+  root: inRepository("ui"),
+  plugins: [react(), tailwindcss()],
+  resolve: {
+    alias: {
+      "@settings": inRepository(process.env.TARVEL_SETTINGS || "settings.json"),
+      "@": inRepository("ui"),
+    },
+  },
+  build: {
+    outDir: inRepository("builds/ui"),
+    emptyOutDir: true,
+    modulePreload: { polyfill: false },
+    reportCompressedSize: false,
+  },
+});
