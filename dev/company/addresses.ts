@@ -1,0 +1,9 @@
+import settings from "../../settings.json" with { type: "json" };
+
+/** Where a default build expects the company. */
+export const builtInOrigin = new URL(settings.adminUrl).origin;
+
+/** The path prefixes under which the one server plays the company's other servers. */
+export const gatewayPath = new URL(settings.gatewayUrl).pathname;
+export const downloadPath = new URL(settings.downloadUrl).pathname;
+export const feedbackPath = new URL(settings.feedbackUrl).pathname;

@@ -1,0 +1,85 @@
+import { content, matches, type Reply, type Request } from "./route";
+
+/** How one request goes wrong. */
+export interface Fault {
+  /** Sent in place of the route's answer. The route does not run, so the company's state stays as it is. */
+  reply?: Reply;
+  /** Awaited before the first byte, or after half of the body. */
+  pause?: { at: "start" | "mid-body"; until: Promise<void> };
+  /** The connection is dropped before the first byte, or after half of the body. */
+  drop?: "start" | "mid-body";
+}
+
+export interface FaultOptions {
+  /** Only the next matching request goes wrong. Otherwise all do, until the fault is ended. */
+  once?: boolean;
+}
+
+export interface ActiveFault {
+  /** The first request that met the fault. */
+  arrived: Promise<Request>;
+  /** Lets stalled answers go, and makes the route sound again. */
+  release(): void;
+}
+
+interface Entry {
+  route: string;
+  fault: Fault;
+  once: boolean;
+  onArrival(request: Request): void;
+}
+
+/** Makes routes go wrong. Each method takes a route pattern; where several faults match, the oldest applies. */
+export class Faults {
+  readonly #entries = new Set<Entry>();
+
+  /** Answers with `status`. */
+  fail(route: string, status: number, options: FaultOptions & { body?: string | object } = {}): ActiveFault {
+    return this.answer(route, options.body ?? { error: "injected_failure" }, { ...options, status });
+  }
+
+  /** Answers with any body: rubbish as it stands, an object as JSON. */
+  answer(route: string, body: string | object, options: FaultOptions & { status?: number } = {}): ActiveFault {
+    const bytes = typeof body === "string" || Buffer.isBuffer(body) ? body : JSON.stringify(body);
+    return this.#add(route, { reply: content("application/json", bytes, options.status) }, options);
+  }
+
+  /** Works the answer out on arrival, like a server behind a slow network, and holds it back until `release`. */
+  stall(route: string, options: FaultOptions & { at?: "start" | "mid-body" } = {}): ActiveFault {
+    let resume = () => {};
+    const until = new Promise<void>((resolve) => {
+      resume = resolve;
+    });
+    const { arrived, release } = this.#add(route, { pause: { at: options.at ?? "start", until } }, options);
+    return {
+      arrived,
+      release() {
+        release();
+        resume();
+      },
+    };
+  }
+
+  /** Drops the connection: by default in the middle of the body. */
+  drop(route: string, options: FaultOptions & { at?: "start" | "mid-body" } = {}): ActiveFault {
+    return this.#add(route, { drop: options.at ?? "mid-body" }, options);
+  }
+
+  /** The fault that `request` meets; an empty one when all is well. */
+  take(request: Request): Fault {
+    const entry = [...this.#entries].find(({ route }) => matches(route, request));
+    if (!entry) return {};
+    if (entry.once) this.#entries.delete(entry);
+    entry.onArrival(request);
+    return entry.fault;
+  }
+
+  #add(route: string, fault: Fault, { once = false }: FaultOptions): ActiveFault {
+    const entry: Entry = { route, fault, once, onArrival() {} };
+    const arrived = new Promise<Request>((resolve) => {
+      entry.onArrival = resolve;
+    });
+    this.#entries.add(entry);
+    return { arrived, release: () => void this.#entries.delete(entry) };
+  }
+}

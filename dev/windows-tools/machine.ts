@@ -1,0 +1,114 @@
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { agentPath, offlineEnv } from "../agent";
+
+/** The folder to put on `PATH`. */
+export const toolsFolder = dirname(fileURLToPath(import.meta.url));
+
+type Tool = "where" | "tasklist" | "taskkill" | "powershell" | "explorer.exe" | "reg" | "cmd";
+type Image = "Codex.exe" | "ChatGPT.exe";
+
+function shellQuoted(text: string): string {
+  return `'${text.replaceAll("'", "'\\''")}'`;
+}
+
+/**
+ * The Windows machine that the stand-in tools report. It is a folder of small files, named by `WINDOWS_TOOLS_STATE`:
+ *
+ *     where/NAME      what `where NAME` prints       store/PROPERTY  a property of the Store package
+ *     running/IMAGE   exists while the app runs      registry/NAME   a value's type and data
+ *     failing/TOOL    makes the tool exit with 1     calls           the log of all calls
+ *
+ * It starts with the Store app installed and not running, and with the real agent found by `where codex`.
+ */
+export class WindowsMachine {
+  constructor(readonly folder: string) {
+    mkdirSync(join(folder, "running"), { recursive: true });
+    this.#write("calls", "");
+    this.installStoreApp();
+    this.setWhere("codex", [this.#writeAgentLauncher("programs/codex")]);
+  }
+
+  /** Installs or replaces the Store package, which holds the real agent. Returns its folder. */
+  installStoreApp({ version = "26.527.31326", family = "OpenAI.Codex_2p2nqsd0c76g0" } = {}): string {
+    const location = `WindowsApps/OpenAI.Codex_${version}_x64__2p2nqsd0c76g0`;
+    this.#writeAgentLauncher(`${location}/app/resources/codex.exe`);
+    this.#write("store/Version", `${version}\n`);
+    this.#write("store/PackageFamilyName", `${family}\n`);
+    this.#write("store/InstallLocation", `${join(this.folder, location)}\n`);
+    return join(this.folder, location);
+  }
+
+  removeStoreApp(): void {
+    this.#remove("store");
+  }
+
+  /** Installs a desktop app outside the Store. Started, it logs the call, counts as running and runs `script`. */
+  installStandaloneApp(image: Image, script = ""): string {
+    const prelude = `. ${shellQuoted(join(toolsFolder, "prelude.sh"))}`;
+    const path = this.#writeScript(`programs/${image}`, `${prelude}\n: >"$state/running/$tool"\n${script}`);
+    this.setWhere(image, [path]);
+    return path;
+  }
+
+  /** Makes `where name` find a shell script, such as an agent that misbehaves. Returns its path. */
+  installScript(name: string, script: string): string {
+    const path = this.#writeScript(`programs/${name}`, script);
+    this.setWhere(name, [path]);
+    return path;
+  }
+
+  /** Sets the lines that `where name` prints. With none, it finds nothing. */
+  setWhere(name: string, lines: string[]): void {
+    if (lines.length > 0) this.#write(`where/${name}`, `${lines.join("\n")}\n`);
+    else this.#remove(`where/${name}`);
+  }
+
+  setRunning(image: Image, running = true): void {
+    this.#setFlag(`running/${image}`, running);
+  }
+
+  setFailing(tool: Tool, failing = true): void {
+    this.#setFlag(`failing/${tool}`, failing);
+  }
+
+  setRegistryValue(name: string, type: "REG_SZ" | "REG_DWORD", data: string): void {
+    this.#write(`registry/${name}`, `${type}    ${data}\n`);
+  }
+
+  /** The argument lists with which a tool or a standalone app was started, oldest first. */
+  calls(program: Tool | Image): string[][] {
+    return readFileSync(join(this.folder, "calls"), "utf8")
+      .split("\x1e")
+      .map((record) => record.split("\x1f").slice(0, -1))
+      .filter(([name]) => name === program)
+      .map((call) => call.slice(1));
+  }
+
+  /** A script in the agent's place keeps it off the network, and is far quicker to copy. */
+  #writeAgentLauncher(path: string): string {
+    const variables = Object.entries(offlineEnv).map(([name, value]) => `${name}=${value}`);
+    return this.#writeScript(path, `${variables.join(" ")} exec ${shellQuoted(agentPath)} "$@"`);
+  }
+
+  #writeScript(path: string, script: string): string {
+    return this.#write(path, `#!/bin/sh\n${script}\n`, 0o755);
+  }
+
+  #setFlag(path: string, set: boolean): void {
+    if (set) this.#write(path, "");
+    else this.#remove(path);
+  }
+
+  #write(path: string, text: string, mode?: number): string {
+    const file = join(this.folder, path);
+    mkdirSync(dirname(file), { recursive: true });
+    writeFileSync(file, text, { mode });
+    return file;
+  }
+
+  #remove(path: string): void {
+    rmSync(join(this.folder, path), { recursive: true, force: true });
+  }
+}
