@@ -15,6 +15,8 @@ export default defineConfig({
     // What WebView2 on Windows reports, at the size of the main window.
     userAgent: devices["Desktop Edge"].userAgent,
     viewport: { width: 960, height: 640 },
+    // Chromium counts a page served by the test as public, and asks before it may reach the company on loopback.
+    permissions: ["local-network-access"],
     screenshot: "only-on-failure",
     launchOptions: { executablePath: chromiumPath(), args: ["--no-proxy-server"] },
   },

@@ -18,11 +18,12 @@ declare global {
   }
 }
 
-/** Runs in the page: the part of WebView2's `chrome.webview` that the bridge uses. */
+/** Runs in the page: the part of WebView2's `chrome.webview` that the bridge uses, on Windows. */
 const imitateWebView = `{
   const webview = Object.assign(new EventTarget(), { postMessage: (text) => void window.postToHost(text) });
   window.receiveFromHost = (data) => webview.dispatchEvent(new MessageEvent("message", { data }));
   window.chrome = Object.assign(window.chrome ?? {}, { webview });
+  Object.defineProperty(navigator, "platform", { value: "Win32" });
 }`;
 
 /** Makes a Chromium page the web view of a running `tarvel-headless`. */
