@@ -1,3 +1,4 @@
+import { ignore } from "@/spine/error-text";
 import { CodexProcessError, CodexRpcError } from "./errors";
 import { isText } from "./json";
 import { Listeners, type Unsubscribe } from "./listeners";
@@ -152,7 +153,7 @@ export class AppServerClient {
     const { answer, lifecycle, inbound, refusal } = interpretLine(line);
     if (answer) this.#settle(answer);
     // A write fails only when the process is going, and its end is reported by itself.
-    if (refusal) this.#send(refusal).catch(() => {});
+    if (refusal) this.#send(refusal).catch(ignore);
     if (lifecycle) this.#lifecycle.emit(lifecycle);
     if (inbound?.type === "event" && inbound.event.type === "warning") this.#warnings.push(inbound.event.message);
     if (inbound) this.#inbound.emit(inbound);

@@ -1,9 +1,6 @@
-export type JsonObject = Record<string, unknown>;
+import { isRecord } from "@/spine/json";
 
-/** True for an object that is neither null nor a list. */
-export function isObject(value: unknown): value is JsonObject {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+export type JsonObject = Record<string, unknown>;
 
 export function isText(value: unknown): value is string {
   return typeof value === "string";
@@ -26,6 +23,6 @@ export function withoutAbsent<Members extends object>(members: Members): Members
 export function jsonSafeCopy(value: unknown): unknown {
   if (value === null || isText(value) || typeof value === "boolean" || Number.isFinite(value)) return value;
   if (Array.isArray(value)) return value.map(jsonSafeCopy);
-  if (!isObject(value)) return String(value);
+  if (!isRecord(value)) return String(value);
   return Object.fromEntries(Object.entries(withoutAbsent(value)).map(([key, member]) => [key, jsonSafeCopy(member)]));
 }

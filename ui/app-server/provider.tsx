@@ -1,4 +1,5 @@
 import { createContext, type ReactNode, useContext, useEffect, useState } from "react";
+import { ignore } from "@/spine/error-text";
 import { type AppServer, startAppServer } from "./launch/start";
 
 const AppServerContext = createContext<AppServer | null>(null);
@@ -10,7 +11,7 @@ export function AppServerProvider({ children }: { children: ReactNode }) {
   useEffect(() => {
     const lifetime = new AbortController();
     // Every page works without the server, so a failed start is no news to the user.
-    startAppServer(undefined, lifetime.signal).then(setServer, () => {});
+    startAppServer(undefined, lifetime.signal).then(setServer, ignore);
     return () => lifetime.abort();
   }, []);
 

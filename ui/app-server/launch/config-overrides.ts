@@ -1,5 +1,5 @@
+import { isRecord } from "@/spine/json";
 import { CodexProcessError } from "../errors";
-import { isObject } from "../json";
 import { type ConfigTable, type ConfigValue, parseDottedPath, sortedEntries, writeValue } from "./config-syntax";
 
 /** One `-c path=value` pair of arguments for each dotted key, in ascending order. */
@@ -23,7 +23,7 @@ function gatherProjects(overrides: ConfigTable): ConfigTable {
 
 function withValueAt(target: ConfigValue | undefined, [segment, ...rest]: string[], value: ConfigValue): ConfigValue {
   if (segment === undefined) return value;
-  const table: ConfigTable = isObject(target) ? target : {};
+  const table: ConfigTable = isRecord(target) ? target : {};
   return { ...table, [segment]: withValueAt(table[segment], rest, value) };
 }
 

@@ -1,6 +1,7 @@
 // The small part of TOML in which Tarvel writes its managed blocks, and which Codex's `-c` option reads.
+import { asText, isRecord, parseJson } from "@/spine/json";
 import { CodexProcessError } from "../errors";
-import { isObject, isText } from "../json";
+import { isText } from "../json";
 
 export type ConfigValue = null | boolean | number | string | ConfigValue[] | ConfigTable;
 export type ConfigTable = { [key: string]: ConfigValue };
@@ -29,7 +30,7 @@ export function readValue(source: string): ConfigValue | undefined {
 /** Writes a value in TOML's inline form, with the members of a table in ascending order. */
 export function writeValue(value: ConfigValue): string {
   if (Array.isArray(value)) return `[${value.map(writeValue).join(", ")}]`;
-  if (isObject(value)) {
+  if (isRecord(value)) {
     const members = sortedEntries(value).map(([key, member]) => `${writeKey(key)} = ${writeValue(member)}`);
     return `{ ${members.join(", ")} }`;
   }
@@ -93,9 +94,5 @@ function isQuoted(text: string): boolean {
 }
 
 function readString(quoted: string): string | undefined {
-  try {
-    return JSON.parse(quoted);
-  } catch {
-    return undefined;
-  }
+  return asText(parseJson(quoted));
 }

@@ -1,3 +1,4 @@
+import { ignore } from "@/spine/error-text";
 import { callHost } from "@/spine/host";
 import { CodexProcessError } from "../errors";
 import { checkSocketPath, controlSocketPath } from "./control-socket";
@@ -52,7 +53,7 @@ export async function prepareAppServerHome(): Promise<AppServerHome> {
 async function findBundled(name: string): Promise<string> {
   for (const triple of TARGET_TRIPLES) {
     const file = `${name}-${triple}${triple.includes("windows") ? ".exe" : ""}`;
-    const path = await existingResource(file).catch(() => undefined);
+    const path = await existingResource(file).catch(ignore);
     if (path) return path;
   }
   throw new Error(`bundled app-server binary is unavailable: ${name}`);
@@ -65,7 +66,7 @@ async function existingResource(file: string): Promise<string | undefined> {
 
 async function copyUnlessCurrent(copies: Copy[], stampPath: string): Promise<void> {
   const version = await callHost("app|version");
-  const stamp = await callHost("fs|read_text_file", { path: stampPath }).catch(() => undefined);
+  const stamp = await callHost("fs|read_text_file", { path: stampPath }).catch(ignore);
   const present = await Promise.all(copies.map(({ to }) => callHost("fs|exists", { path: to })));
   if (stamp === version && present.every(Boolean)) return;
 

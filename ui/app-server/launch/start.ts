@@ -1,3 +1,4 @@
+import { ignore } from "@/spine/error-text";
 import { AppServerClient } from "../client";
 import { AppServerPump } from "../session/pump";
 import { spawnTransport } from "../transport";
@@ -26,7 +27,7 @@ export async function startAppServer(config?: LaunchOptions["config"], lifetime?
   const client = new AppServerClient({ transport });
   const pump = new AppServerPump(client);
   // The kill is refused when the process has gone already.
-  const close = () => pump.close().catch(() => {});
+  const close = () => pump.close().catch(ignore);
   lifetime?.addEventListener("abort", close);
   try {
     await client.start();

@@ -1,4 +1,5 @@
-import { isObject, isText, isTextList, withoutAbsent } from "../json";
+import { isRecord } from "@/spine/json";
+import { isText, isTextList, withoutAbsent } from "../json";
 import {
   APPROVAL_VOCABULARY,
   type Decision,
@@ -118,7 +119,7 @@ function grantedProfile(requested: unknown, { decision, permissions, formData }:
     if (!isPermissionProfile(chosen)) throw new Error("permission response must contain a valid permission profile");
     return chosen;
   }
-  if (!isAllowing(decision) || !isObject(requested)) return {};
+  if (!isAllowing(decision) || !isRecord(requested)) return {};
   const profile = Object.fromEntries(Object.entries(requested).filter(([, grant]) => grant !== null));
   if (!isPermissionProfile(profile)) throw new Error("server permission request contains an invalid profile");
   return profile;
@@ -135,7 +136,7 @@ function elicitationResult(request: PendingRequest, { decision, formData }: Requ
 
 function questionResult(request: PendingRequest, { decision, answers }: RequestAnswer) {
   if (!isAllowing(decision)) throw new Error("user-input requests do not support a decline response");
-  if (!isObject(answers)) throw new Error("user-input response requires answers");
+  if (!isRecord(answers)) throw new Error("user-input response requires answers");
 
   const asked = request.type === "input.questions" ? request.questions.map(({ id }) => id) : [];
   const unknown = Object.keys(answers).filter((id) => !asked.includes(id));

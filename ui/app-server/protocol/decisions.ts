@@ -1,4 +1,5 @@
-import { isObject, isText } from "../json";
+import { isRecord } from "@/spine/json";
+import { isText } from "../json";
 
 export type Decision = "allow_once" | "allow_always" | "reject_once" | "reject_always" | "cancel";
 
@@ -51,7 +52,7 @@ export function isAllowing(decision: Decision): boolean {
 
 /** A choice is a word, or an object whose member carries the choice's particulars. */
 export function hasMember(choice: unknown, name: string): boolean {
-  return isObject(choice) && Object.hasOwn(choice, name);
+  return isRecord(choice) && Object.hasOwn(choice, name);
 }
 
 /** The decisions that the server's choices stand for, in their order; null when we know none of them. */

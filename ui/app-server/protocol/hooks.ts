@@ -1,4 +1,5 @@
-import { isObject, isOneOf, isText, type JsonObject } from "../json";
+import { isRecord } from "@/spine/json";
+import { isOneOf, isText, type JsonObject } from "../json";
 import type { AgentEvent, HookRun } from "./messages";
 
 const EVENT_NAMES = [
@@ -41,13 +42,13 @@ export function hookEvent(type: "hook.started" | "hook.completed", { threadId, t
 
 function isRunSummary(run: unknown): run is HookRun {
   return (
-    isObject(run) &&
+    isRecord(run) &&
     isText(run.id) &&
     run.id !== "" &&
     isOneOf(run.eventName, EVENT_NAMES) &&
     isOneOf(run.scope, SCOPES) &&
     isOneOf(run.status, STATUSES) &&
     Array.isArray(run.entries) &&
-    run.entries.every((entry) => isObject(entry) && isText(entry.text) && isOneOf(entry.kind, ENTRY_KINDS))
+    run.entries.every((entry) => isRecord(entry) && isText(entry.text) && isOneOf(entry.kind, ENTRY_KINDS))
   );
 }

@@ -1,4 +1,5 @@
-import { isObject, isText, type JsonObject } from "../json";
+import { isRecord, parseJson } from "@/spine/json";
+import { isText, type JsonObject } from "../json";
 import type { InboundMessage, LifecycleMessage } from "./messages";
 import { isIgnoredNotification, normalizeNotification } from "./notifications";
 import { normalizeServerRequest, type RequestId, type ServerRequest } from "./requests";
@@ -26,18 +27,14 @@ export interface LineEffects {
 
 /** Never throws: whatever is wrong with the line becomes a warning. */
 export function interpretLine(line: string): LineEffects {
-  let message: unknown;
-  try {
-    message = JSON.parse(line);
-  } catch {
-    return warning("app-server emitted invalid JSON", line);
-  }
-  if (!isObject(message)) return warning("app-server emitted a non-object JSON message", line);
+  const message = parseJson(line);
+  if (message === undefined) return warning("app-server emitted invalid JSON", line);
+  if (!isRecord(message)) return warning("app-server emitted a non-object JSON message", line);
 
   const { id, method, params } = message;
   const hasId = isText(id) || typeof id === "number";
   if (hasId && ("result" in message || "error" in message)) return { answer: { ...message, id } };
-  if (isText(method) && isObject(params)) {
+  if (isText(method) && isRecord(params)) {
     return hasId ? interpretRequest({ id, method, params }) : interpretNotification(method, params);
   }
   const malformed = warning("app-server emitted a malformed protocol message", line);

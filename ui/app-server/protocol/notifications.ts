@@ -1,4 +1,5 @@
-import { isObject, isText, withoutAbsent } from "../json";
+import { isRecord } from "@/spine/json";
+import { isText, withoutAbsent } from "../json";
 import { hookEvent } from "./hooks";
 import type { AgentEvent, InboundMessage, TurnRef, Warning } from "./messages";
 import {
@@ -58,7 +59,7 @@ export function isIgnoredNotification(method: string): boolean {
  * Throws when the payload of a supported method is out of shape.
  */
 export function normalizeNotification(message: unknown): InboundMessage | undefined {
-  if (!isObject(message) || !isText(message.method) || !isObject(message.params)) return undefined;
+  if (!isRecord(message) || !isText(message.method) || !isRecord(message.params)) return undefined;
   const params = message.params as Params;
   if (message.method === "serverRequest/resolved") {
     return { type: "request.resolved", sessionId: params.threadId, requestId: params.requestId };

@@ -1,4 +1,5 @@
-import { isObject, isOneOf, isText, isTextList } from "../json";
+import { isRecord } from "@/spine/json";
+import { isOneOf, isText, isTextList } from "../json";
 
 type Check = (value: unknown) => boolean;
 
@@ -26,7 +27,7 @@ const listOf =
 /** An object that has no members but these. */
 function exactly(members: Record<string, Check>): Check {
   return (value) =>
-    isObject(value) &&
+    isRecord(value) &&
     Object.keys(value).every((name) => Object.hasOwn(members, name)) &&
     Object.entries(members).every(([name, check]) => check(value[name]));
 }

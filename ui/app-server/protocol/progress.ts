@@ -1,5 +1,6 @@
 // Conversions of the small records in which Codex reports how a thread is getting on.
-import { isObject, isOneOf, isText, type JsonObject } from "../json";
+import { isRecord } from "@/spine/json";
+import { isOneOf, isText, type JsonObject } from "../json";
 import type { PlanStep, ThreadStatus, TokenCounters, TurnOutcome, Usage } from "./messages";
 
 export interface CodexTurn {
@@ -34,7 +35,7 @@ export function usage({ total, last, modelContextWindow }: CodexTokenUsage): Usa
 }
 
 export function threadStatus(status: unknown): ThreadStatus {
-  if (!isObject(status)) return { state: "error" };
+  if (!isRecord(status)) return { state: "error" };
   switch (status.type) {
     case "notLoaded":
       return { state: "not_loaded" };
@@ -53,7 +54,7 @@ export function threadStatus(status: unknown): ThreadStatus {
 /** Codex names an error's kind by a word, or by the only member of an object that holds its particulars. */
 export function errorCode(info: unknown): string | undefined {
   if (isText(info)) return info;
-  return isObject(info) ? Object.keys(info)[0] : undefined;
+  return isRecord(info) ? Object.keys(info)[0] : undefined;
 }
 
 function awaited(flag: unknown): ("approval" | "user_input")[] {

@@ -1,4 +1,5 @@
-import { isObject, type JsonObject, jsonSafeCopy } from "../json";
+import { isRecord } from "@/spine/json";
+import { type JsonObject, jsonSafeCopy } from "../json";
 import { type Decision, decisionsOf, isReviewRoute } from "./decisions";
 
 export type RequestId = string | number;
@@ -124,7 +125,7 @@ function questionOf({ id, header, question, isOther, isSecret, options }: Params
 }
 
 function elicitationOf({ serverName, message, mode, requestedSchema = null, _meta }: Params): Subject | undefined {
-  if (isObject(_meta) && _meta.codex_approval_kind === "mcp_tool_call") {
+  if (isRecord(_meta) && _meta.codex_approval_kind === "mcp_tool_call") {
     return { type: "approval.mcpTool", serverName, message, requested: jsonSafeCopy(_meta) };
   }
   if (mode === "url") return undefined;

@@ -1,6 +1,7 @@
+import { isRecord } from "@/spine/json";
 import type { AppServerClient } from "../client";
 import { CodexRpcError } from "../errors";
-import { isObject, isText, isTextList } from "../json";
+import { isText, isTextList } from "../json";
 import { METHOD_NOT_FOUND } from "../protocol/lines";
 
 export type Support = { level: "native" | "unsupported" } | { level: "degraded"; fallback: string };
@@ -67,7 +68,7 @@ export async function probeHookSupport(client: AppServerClient): Promise<Support
 
 function isHookListEntry(entry: unknown): entry is { warnings: string[]; errors: unknown[] } {
   return (
-    isObject(entry) &&
+    isRecord(entry) &&
     isText(entry.cwd) &&
     Array.isArray(entry.hooks) &&
     isTextList(entry.warnings) &&

@@ -1,4 +1,6 @@
-import { isObject, isText } from "../json";
+import { isRecord } from "@/spine/json";
+import type { TokenUsage } from "@/spine/records";
+import { isText } from "../json";
 import type { CodexItem } from "../protocol/tools";
 
 /** One message of a conversation. */
@@ -14,15 +16,6 @@ export interface TranscriptRow {
   timestamp?: string;
   tokens?: TokenUsage;
   model?: string;
-}
-
-/** `input` includes the cached input, and `output` the reasoning. */
-export interface TokenUsage {
-  input: number;
-  cached_input: number;
-  output: number;
-  reasoning_output: number;
-  total: number;
 }
 
 export interface CodexThread {
@@ -50,8 +43,8 @@ export function threadRows({ id: sessionId, turns }: CodexThread): TranscriptRow
 export function contentText(content: unknown): string {
   if (isText(content)) return content;
   if (Array.isArray(content)) return content.map(contentText).filter(Boolean).join("\n");
-  if (isObject(content) && isText(content.text)) return content.text;
-  if (isObject(content) && content.type === "text" && isText(content.value)) return content.value;
+  if (isRecord(content) && isText(content.text)) return content.text;
+  if (isRecord(content) && content.type === "text" && isText(content.value)) return content.value;
   return JSON.stringify(content) ?? "";
 }
 
