@@ -1,0 +1,32 @@
+set(CMAKE_CXX_STANDARD 23)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_DEBUG "-g1 -D_GLIBCXX_ASSERTIONS")
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    # GCC 12 raises these falsely inside std::string and std::optional.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
+
+if(WIN32)
+    set(system windows)
+    add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
+    add_link_options(-Wl,--gc-sections,--dynamicbase,--high-entropy-va,--nxcompat -s)
+else()
+    set(system linux)
+    add_link_options(-fuse-ld=mold -Wl,--as-needed)
+endif()
+
+if(TARVEL_SANITIZERS)
+    add_compile_options(-fsanitize=${TARVEL_SANITIZERS} -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${TARVEL_SANITIZERS})
+endif()
+
+# With paths relative to the checkout, every checkout on the machine shares one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${CCACHE}")
+endif()

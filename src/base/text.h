@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Text is UTF-8 throughout the program. "White space" means the Unicode White_Space property.
+// A returned view points into the argument.
+
+namespace tarvel {
+
+std::string_view trim_start(std::string_view text);
+std::string_view trim_end(std::string_view text);
+std::string_view trim(std::string_view text);
+bool is_blank(std::string_view text);
+bool contains_white_space(std::string_view text);
+
+std::string ascii_lower(std::string_view text);
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+/// What follows `prefix`, or nullopt when `text` does not begin with it.
+std::optional<std::string_view> strip_prefix(std::string_view text, std::string_view prefix);
+
+/// The pieces between the separators, empty ones included. Never an empty list.
+std::vector<std::string_view> split(std::string_view text, char separator);
+
+/// The lines, without their "\n" or "\r\n". A final line break opens no further line.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+template <class Texts>
+std::string join(const Texts& texts, std::string_view separator) {
+    std::string joined;
+    std::string_view before;
+    for (const auto& text : texts) {
+        joined.append(std::exchange(before, separator)).append(text);
+    }
+    return joined;
+}
+
+/// Whether `text` is exactly one of `choices`.
+template <class Texts = std::initializer_list<std::string_view>>
+bool is_one_of(std::string_view text, const Texts& choices) {
+    return std::ranges::find(choices, text) != std::ranges::end(choices);
+}
+
+/// The number that the whole of `text` spells, if it fits. No blanks and no "+".
+template <class Integer>
+std::optional<Integer> parse_integer(std::string_view text, int base = 10) {
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace tarvel {
+
+/// Runs `work`, and turns an exception that leaves it into an error that names `job`.
+Result<void> run_guarded(std::string_view job, const std::function<void()>& work);
+
+/// Runs `work`, and turns an exception that leaves it into a diagnostic line.
+void run_reported(std::string_view job, const std::function<void()>& work);
+
+/// `handler` under `run_reported`, for a caller that must never see an exception, such as the system's event loop.
+template <class Handler>
+auto guarded(std::string_view job, Handler handler) {
+    return [job, handler](const auto&... arguments) { run_reported(job, [&] { handler(arguments...); }); };
+}
+
+/// Runs `work` on a new thread that nobody waits for. An exception ends only that thread, with a diagnostic line.
+void start_worker(std::string job, std::function<void()> work);
+
+}  // namespace tarvel

@@ -1,0 +1,50 @@
+#include "platform/credentials.h"
+
+#include "base/unicode.h"
+#include "platform/secret_store.h"
+
+namespace tarvel {
+namespace {
+
+constexpr std::size_t kMaxKeyBytes = 513;
+constexpr std::size_t kMaxValueBytes = 2560;
+
+Result<void> check_limit(std::string_view attribute, std::size_t size, std::size_t limit) {
+    if (size > limit) return fail("Attribute '{}' is longer than platform limit of {} chars", attribute, limit);
+    return {};
+}
+
+Result<void> check_key(std::string_view key) {
+    // The system would cut the name short there, and so reach another entry, perhaps another program's.
+    if (key.contains('\0')) return fail("Attribute 'user' holds a zero byte");
+    return check_limit("user", key.size(), kMaxKeyBytes);
+}
+
+/// Counted rather than converted, so that no further copy of the secret is left in memory.
+std::size_t utf16_bytes(std::string_view text) {
+    std::size_t bytes = 0;
+    for (; !text.empty(); text.remove_prefix(first_character(text).size)) {
+        bytes += first_character(text).code_point > 0xFFFF ? 4 : 2;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> read_credential(std::string_view key) {
+    TRY(check_key(key));
+    return secret_store::read(key);
+}
+
+Result<void> write_credential(std::string_view key, std::string_view value) {
+    TRY(check_key(key));
+    TRY(check_limit("password encoded as UTF-16", utf16_bytes(value), kMaxValueBytes));
+    return secret_store::write(key, value);
+}
+
+Result<void> delete_credential(std::string_view key) {
+    TRY(check_key(key));
+    return secret_store::remove(key);
+}
+
+}  // namespace tarvel

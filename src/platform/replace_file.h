@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/files.h"
+
+// The only way in which a file's content is replaced: a temporary file in the same folder, a flush, a rename.
+// Whatever happens, the file is the old one or the new one. The folder must exist.
+
+namespace tarvel {
+
+/// Keeps the old file's permissions, and writes through a symbolic link.
+/// Pass `Readers::owner_only` for content that holds a token.
+Result<void> replace_file(const Path& target, std::string_view bytes, Readers readers = Readers::as_usual);
+
+Result<void> replace_with_copy(const Path& target, const Path& source);
+
+/// `replace_file` in two steps, for a caller with something to check just before the rename.
+/// Dropping it uncommitted removes the temporary file.
+class StagedFile {
+public:
+    static Result<StagedFile> write(const Path& target, std::string_view bytes, Readers readers = Readers::as_usual);
+    static Result<StagedFile> copy(const Path& target, const Path& source);
+
+    StagedFile(StagedFile&& other) noexcept;
+    ~StagedFile();
+
+    const Path& temporary_path() const { return temporary_; }
+    Result<void> commit();
+
+private:
+    explicit StagedFile(Path target);
+
+    Path target_;
+    Path temporary_;
+};
+
+}  // namespace tarvel
