@@ -1,0 +1,15 @@
+#include "app/commands.h"
+
+namespace tarvel {
+
+host::Commands all_commands() {
+    host::Commands all;
+    for (const auto& area : {
+             shell_commands(),
+         }) {
+        all.insert(all.end(), area.begin(), area.end());
+    }
+    return all;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/command.h"
+
+namespace tarvel {
+
+/// Every command that the page can call, besides the host's own operations.
+host::Commands all_commands();
+
+// The table, an area to a file in commands/.
+
+host::Commands shell_commands();
+
+}  // namespace tarvel

@@ -1,0 +1,52 @@
+#include "app/long_commands.h"
+
+#include "base/worker.h"
+#include "host/events.h"
+
+namespace tarvel {
+namespace {
+
+using Job = std::function<void()>;
+
+/// `plan` reads the arguments on the main thread, so that a call with wrong ones is rejected and starts nothing.
+host::Command worker_command(std::string_view name, std::function<Result<Job>(const Json& args)> plan) {
+    return {name, [name, plan = std::move(plan)](const Json& args, const host::Respond& respond) {
+                auto job = plan(args);
+                if (!job) return respond(fail(job.error()));
+                start_worker(std::string(name), *std::move(job));
+                respond(Json());
+            }};
+}
+
+}  // namespace
+
+Json command_result_event(std::string_view req_id, const host::Answer& outcome, ReplyShape shape) {
+    Json event = Json::object();
+    if (outcome || shape == ReplyShape::full) event["data"] = outcome ? *outcome : Json();
+    if (!outcome || shape == ReplyShape::full) event["error"] = outcome ? Json() : outcome.error();
+    event["ok"] = outcome.has_value();
+    event["req_id"] = req_id;
+    return event;
+}
+
+host::Command detail::reply_command(std::string_view name, std::string_view event, ReplyShape shape,
+                                    ReadWork read_work) {
+    return worker_command(name, [=, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
+        const Work work = TRY(read_work(args));
+        const auto req_id = TRY(host::read_argument<std::string>(name, args, "reqId"));
+        return [=] { host::emit_event(event, command_result_event(req_id, work(), shape)); };
+    });
+}
+
+host::Command detail::status_command(std::string_view name, std::string_view event, ReadWork read_work) {
+    return worker_command(name, [event, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
+        const Work work = TRY(read_work(args));
+        return [=] { host::emit_event(event, work().value()); };
+    });
+}
+
+host::Command detail::silent_command(std::string_view name, ReadWork read_work) {
+    return worker_command(name, std::move(read_work));
+}
+
+}  // namespace tarvel

@@ -1,0 +1,27 @@
+#include "app/setup.h"
+
+#include "app/autostart.h"
+#include "app/main_window.h"
+#include "app/tray.h"
+#include "base/version.h"
+#include "base/worker.h"
+#include "fixtures/models_interaction.h"
+#include "host/application.h"
+#include "host/deep_links.h"
+
+namespace tarvel {
+
+Result<void> setup_app() {
+    set_app_version(host::context().version);
+    record_models_interaction_event("models-app-started", std::nullopt, 0,
+                                    fmt::format("package_version={};compiled_source_sha=unknown", app_version()));
+    TRY(build_main_window());
+
+    start_worker("first run", apply_first_run_autostart);
+    host::register_url_schemes();
+
+    TRY(build_tray());
+    return {};
+}
+
+}  // namespace tarvel
