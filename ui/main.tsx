@@ -1,8 +1,16 @@
 import "./styles/index.css";
 import "./translations/language";
 import { createRoot } from "react-dom/client";
-import { BrandHeading } from "./components/brand-heading";
+import { BootReporter } from "./spine/boot/handshake";
+import { RootView } from "./spine/root-view";
+import { applyTheme, readTheme } from "./spine/theme";
+
+applyTheme(readTheme());
 
 const root = document.getElementById("root");
 if (!root) throw new Error("The start page has no root element");
-createRoot(root).render(<BrandHeading />);
+createRoot(root).render(
+  <BootReporter>
+    <RootView />
+  </BootReporter>,
+);

@@ -1,23 +1,29 @@
 import type { LucideIcon } from "lucide-react";
 import { Popover } from "radix-ui";
-import type { ComponentProps, ReactElement } from "react";
+import type { ComponentProps, ReactElement, ReactNode } from "react";
 import { Button, type ButtonProps } from "./button";
 import { cn } from "./class-names";
 
 interface MenuProps extends ComponentProps<typeof Popover.Content> {
   /** The button that opens and closes the menu. */
   trigger: ReactElement;
+  /** Stays visible between the button and the open menu. */
+  above?: ReactNode;
   open: boolean;
   onOpenChange(open: boolean): void;
 }
 
-/** A panel of actions, and of anything else, that closes on Escape and on a press outside it. */
-export function Menu({ trigger, open, onOpenChange, className, ...props }: MenuProps) {
+/** A panel of actions, and of anything else, that opens upwards and closes on Escape and on a press outside it. */
+export function Menu({ trigger, above, open, onOpenChange, className, ...props }: MenuProps) {
   return (
     <Popover.Root open={open} onOpenChange={onOpenChange}>
-      <Popover.Trigger asChild>{trigger}</Popover.Trigger>
+      <Popover.Anchor className="flex flex-col gap-1">
+        {above}
+        <Popover.Trigger asChild>{trigger}</Popover.Trigger>
+      </Popover.Anchor>
       <Popover.Portal>
         <Popover.Content
+          side="top"
           align="start"
           sideOffset={6}
           collisionPadding={8}

@@ -11,6 +11,8 @@ declare module "i18next" {
 }
 
 export type TextKey = ParseKeys;
+/** A text that is kept for later and translated when it is drawn, so that it follows a change of language. */
+export type LiveText = () => string;
 export type LanguageChoice = Language | "system";
 
 export function readLanguageChoice(): LanguageChoice {

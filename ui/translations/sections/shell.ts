@@ -116,6 +116,7 @@ export const shell = {
     team: { zh: "团队管理", en: "Team" },
   },
   footer: {
+    account: { zh: "账号", en: "Account" },
     selftesting: { zh: "自检中…", en: "Testing…" },
     selftestingDetail: {
       zh: "正在自检…（网关连通 / channel / token / 模型 / responses，共 5 步）",

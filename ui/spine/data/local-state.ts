@@ -1,0 +1,31 @@
+import { codexState, refreshCodexStatus } from "../codex/status";
+import { invokeCommand } from "../commands";
+import { ignore } from "../error-text";
+import type { Store } from "../store";
+import { type AppData, codexOf, groupPlugins, remoteOf } from "./app-data";
+
+/** Reads what is on this machine. Each answer is shown as it comes, and one that fails leaves its part empty. */
+export function loadLocalState(store: Store<AppData>): void {
+  invokeCommand("list_mcp_servers").then(
+    (servers) => store.update({ enhancements: { ...store.get().enhancements, mcpServers: servers.length } }),
+    ignore,
+  );
+  invokeCommand("codex_memories").then((memories) => store.update({ memories }), ignore);
+  void Promise.all([
+    invokeCommand("bridge_status").catch(ignore),
+    invokeCommand("relay_status").catch(() => false),
+  ]).then(([bridge, cloud]) => store.update({ remote: remoteOf(bridge, cloud) }));
+  invokeCommand("codex_plugins").then((plugins) => store.update({ plugins: groupPlugins(plugins) }), ignore);
+}
+
+/** Returns the function that stops following. */
+export function followCodexStatus(store: Store<AppData>): () => void {
+  const copy = () => {
+    const codex = codexOf(codexState.get().status);
+    // The program repeats the status every few seconds, which is no reason to draw every page again.
+    if (JSON.stringify(codex) !== JSON.stringify(store.get().codex)) store.update({ codex });
+  };
+  copy();
+  refreshCodexStatus();
+  return codexState.subscribe(copy);
+}
