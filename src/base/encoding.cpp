@@ -11,10 +11,6 @@
 namespace tarvel {
 namespace {
 
-bool is_ascii_alphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool is_base64_digit(char c) {
     return is_ascii_alphanumeric(c) || c == '+' || c == '/';
 }

@@ -22,6 +22,16 @@ bool is_folder(const Path& path) {
     return kind_of(path) == FileKind::folder;
 }
 
+Result<std::string> FileReader::read_range(std::uint64_t offset, std::size_t count) const {
+    std::string bytes(count, '\0');
+    for (std::size_t filled = 0; filled < bytes.size();) {
+        const std::size_t arrived = TRY(read_at(offset + filled, std::span(bytes).subspan(filled)));
+        filled += arrived;
+        if (arrived == 0) bytes.resize(filled);
+    }
+    return bytes;
+}
+
 Result<std::optional<std::string>> read_file(const Path& path) {
     const auto file = TRY(FileReader::open(path));
     if (!file) return std::nullopt;

@@ -57,6 +57,9 @@ public:
     /// Reads up to `buffer.size()` bytes from `offset` on, and answers how many: 0 only at the end of the file.
     Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) const;
 
+    /// The `count` bytes from `offset` on, or as many as the file has.
+    Result<std::string> read_range(std::uint64_t offset, std::size_t count) const;
+
 private:
     struct Handle;
     explicit FileReader(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
