@@ -18,6 +18,8 @@ declare global {
   }
 }
 
+const FOLDER_LOOKUP = "plugin:path|resolve_directory";
+
 /** Runs in the page: the part of WebView2's `chrome.webview` that the bridge uses, on Windows. */
 const imitateWebView = `{
   const webview = Object.assign(new EventTarget(), { postMessage: (text) => void window.postToHost(text) });
@@ -41,6 +43,8 @@ export class WebView {
   /** The page has the built-in company address compiled in; whatever it sends there goes to `companyUrl`. */
   static async attach(page: Page, app: Headless, companyUrl: string): Promise<WebView> {
     const view = new WebView(page, app, companyUrl);
+    // The page's own agent begins by copying 300 MB into this folder, so only a test that asks for the agent gets it.
+    view.intercept(FOLDER_LOOKUP, () => Promise.reject("no agent in this test"));
     await page.exposeBinding("postToHost", ({ frame }, text: string) => view.#forward(text, frame.url()));
     await page.addInitScript(`${imitateWebView}\n${await app.invoke<string>("headless|init_script")}`);
     await page.route(`${pageOrigin}/**`, (route) => view.#serveAsset(route));
@@ -60,6 +64,11 @@ export class WebView {
   /** Answers `cmd` in the application's place, for what cannot happen here. What `answer` throws is the rejection. */
   intercept(cmd: string, answer: (args: PageCall["args"]) => unknown): void {
     this.#intercepted.set(cmd, answer);
+  }
+
+  /** Lets the signed-in page start its own Codex app server. Start the application with `offlineEnv` for that. */
+  allowAgent(): void {
+    this.#intercepted.delete(FOLDER_LOOKUP);
   }
 
   /** Hands the page a line as if the application had written it. */

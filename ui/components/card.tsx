@@ -12,6 +12,21 @@ export function RowCard({ className, ...props }: ComponentProps<"div">) {
   return <Card className={cn("divide-y p-0", className)} {...props} />;
 }
 
+/** A row of a `RowCard` that opens something. */
+export function RowButton({ className, ...props }: ComponentProps<"button">) {
+  return (
+    <button
+      type="button"
+      className={cn(
+        "flex w-full cursor-pointer items-center gap-3 px-4 py-2.5 text-left text-sm -outline-offset-2",
+        "transition-colors hover:bg-foreground/3",
+        className,
+      )}
+      {...props}
+    />
+  );
+}
+
 interface SettingRowProps extends Omit<ComponentProps<"div">, "title"> {
   title: ReactNode;
   description?: ReactNode;

@@ -1,20 +1,33 @@
-import type { LucideIcon } from "lucide-react";
+import { ArrowLeft, type LucideIcon } from "lucide-react";
 import type { ComponentProps, ReactNode } from "react";
+import { Button, type ButtonProps } from "./button";
 import { cn } from "./class-names";
 
 interface PageHeaderProps {
   icon?: LucideIcon;
+  /** In place of the icon, such as a `BackButton`. */
+  leading?: ReactNode;
   title: ReactNode;
   action?: ReactNode;
 }
 
-export function PageHeader({ icon: Icon, title, action }: PageHeaderProps) {
+export function PageHeader({ icon: Icon, leading, title, action }: PageHeaderProps) {
   return (
     <header className="flex h-12 shrink-0 items-center gap-2 border-b px-5">
+      {leading}
       {Icon && <Icon className="size-4 shrink-0 text-muted-foreground" />}
       <h1 className="min-w-0 flex-1 truncate font-semibold text-sm">{title}</h1>
       {action}
     </header>
+  );
+}
+
+/** Leads from a detail view back to its list. It takes the focus from the row that was opened, which is gone. */
+export function BackButton({ label, ...props }: ButtonProps & { label: string }) {
+  return (
+    <Button autoFocus variant="ghost" size="icon-sm" className="-ml-1.5" aria-label={label} title={label} {...props}>
+      <ArrowLeft />
+    </Button>
   );
 }
 

@@ -1,8 +1,11 @@
-import type { ComponentType } from "react";
+import { type ComponentType, lazy } from "react";
 import type { PageKey, PageProps } from "@/spine/shell/navigation";
 import OverviewPage from "./overview/overview-page";
 
 /** The overview opens first and comes with the shell. Every other page is loaded when it is first shown. */
 export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   overview: OverviewPage,
+  memory: lazy(() => import("./memory/memory-page")),
+  history: lazy(() => import("./history/history-page")),
+  activity: lazy(() => import("./activity/activity-page")),
 };

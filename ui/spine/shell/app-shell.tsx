@@ -1,4 +1,5 @@
 import { Suspense, startTransition, useState } from "react";
+import { AppServerProvider } from "@/app-server/provider";
 import { PAGE_MAP } from "@/pages/page-map";
 import { SelftestRunner } from "../account/selftest";
 import { CodexInstallPrompt } from "../codex/install-prompt";
@@ -12,7 +13,9 @@ export function AppShell() {
   return (
     <DataProvider>
       <SelftestRunner>
-        <Layout />
+        <AppServerProvider>
+          <Layout />
+        </AppServerProvider>
       </SelftestRunner>
       <CodexInstallPrompt />
     </DataProvider>
