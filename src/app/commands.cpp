@@ -5,6 +5,7 @@ namespace tarvel {
 host::Commands all_commands() {
     host::Commands all;
     for (const auto& area : {
+             codex_runtime_commands(),
              shell_commands(),
          }) {
         all.insert(all.end(), area.begin(), area.end());

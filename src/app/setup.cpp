@@ -5,6 +5,7 @@
 #include "app/tray.h"
 #include "base/version.h"
 #include "base/worker.h"
+#include "codex_runtime/background.h"
 #include "fixtures/models_interaction.h"
 #include "host/application.h"
 #include "host/deep_links.h"
@@ -19,8 +20,10 @@ Result<void> setup_app() {
 
     start_worker("first run", apply_first_run_autostart);
     host::register_url_schemes();
+    start_worker("Codex pre-warm", prewarm_codex);
 
     TRY(build_tray());
+    start_worker("tray status", [] { run_tray_status_loop(set_tray_codex_text); });
     return {};
 }
 

@@ -1,16 +1,30 @@
 #include "app/tray.h"
 
+#include "base/diagnostic.h"
 #include "base/worker.h"
+#include "codex_runtime/control.h"
+#include "codex_runtime/install.h"
+#include "codex_runtime/status.h"
 #include "host/application.h"
 #include "host/events.h"
+#include "platform/event_loop.h"
 #include "platform/tray.h"
 
 namespace tarvel {
 namespace {
 
+void install_launch_or_focus_codex() {
+    const CodexStatus status = codex_status();
+    if (!status.installed) return install_codex();
+    const auto done = status.running ? focus_codex_window() : launch_codex();
+    if (!done) diagnostic("tray Codex action failed: {}", done.error());
+}
+
 void on_tray_menu_event(std::string_view id) {
     if (id == "tray_open") {
         show_window();
+    } else if (id == "tray_codex") {
+        install_launch_or_focus_codex();
     } else if (id == "tray_update") {
         show_window();
         host::emit_event("tray-check-update", nullptr);
@@ -36,6 +50,10 @@ Result<void> build_tray() {
         .item_chosen = guarded("tray menu", on_tray_menu_event),
         .clicked = show_window,
     });
+}
+
+void set_tray_codex_text(std::string_view text) {
+    post_to_main_thread(guarded("tray text", [text = std::string(text)] { set_tray_item_text("tray_codex", text); }));
 }
 
 }  // namespace tarvel

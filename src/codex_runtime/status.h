@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/json_fwd.h"
+
+namespace tarvel {
+
+/// The programs that the desktop app runs as, whether or not it came from the Store.
+inline constexpr std::array<std::string_view, 2> kDesktopImages = {"Codex.exe", "ChatGPT.exe"};
+
+struct CodexStatus {
+    bool installed = false;              ///< From the Store. Any other copy shows only in `running`.
+    std::optional<std::string> version;  ///< Of the Store package.
+    bool running = false;
+    bool auto_update = true;
+
+    Json to_json() const;
+};
+
+/// Whether a desktop app runs right now. False when that cannot be found out.
+bool codex_running();
+
+/// What is installed is detected once and then remembered; `running` is always fresh.
+/// An acceptance mode gives its fixed answer instead.
+CodexStatus codex_status();
+
+/// Like `codex_status`, but detects again. Other callers wait for the new answer.
+CodexStatus redetect_codex();
+
+}  // namespace tarvel

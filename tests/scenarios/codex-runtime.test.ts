@@ -1,0 +1,139 @@
+import { mkdirSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { basename, join } from "node:path";
+import type { Headless } from "../support/headless";
+import { describe, expect, test } from "../support/scenario";
+
+const storeApp = { installed: true, version: "26.527.31326", running: false, auto_update: true };
+const noApp = { installed: false, version: null, running: false, auto_update: true };
+
+async function trayText(app: Headless): Promise<string | undefined> {
+  const menu = await app.invoke<{ id: string; text: string }[]>("headless|tray_menu");
+  return menu.find((item) => item.id === "tray_codex")?.text;
+}
+
+describe("finding the agent", () => {
+  test("takes the first line that `where` prints", async ({ profile, startApp }) => {
+    profile.windows.setWhere("codex", ["", "  /opt/张三/codex ", "/opt/other/codex"]);
+    expect(await startApp().nextEvent("codex-prewarm")).toEqual({ ready: true, path: "/opt/张三/codex" });
+  });
+
+  test("copies the Store's agent out of its package, and drops older copies", async ({ profile, startApp }) => {
+    const { windows } = profile;
+    const copy = `${basename(windows.installStoreApp())}.exe`;
+    const cache = join(profile.localAppData, "tarvel/codex-cli-cache");
+    mkdirSync(join(cache, "folder.exe"), { recursive: true });
+    for (const name of ["older.EXE", "notes.txt"]) writeFileSync(join(cache, name), "");
+    windows.setWhere("codex.exe", ["C:\\Users\\me\\AppData\\Local\\Microsoft\\WindowsApps\\codex.exe"]);
+
+    expect(await startApp().nextEvent("codex-prewarm")).toEqual({ ready: true, path: join(cache, copy) });
+    expect(readdirSync(cache).sort()).toEqual([copy, "folder.exe", "notes.txt"]);
+    expect(windows.calls("where")).toEqual([["codex.exe"]]);
+  });
+
+  test("leaves nothing of a copy that failed, and tries again next time", async ({ profile, startApp }) => {
+    const { windows } = profile;
+    const original = join(windows.installStoreApp(), "app/resources/codex.exe");
+    windows.setWhere("codex", []);
+    rmSync(original);
+    mkdirSync(original);
+
+    expect(await startApp().nextEvent("codex-prewarm")).toEqual({ ready: false, path: null });
+    expect(readdirSync(join(profile.localAppData, "tarvel/codex-cli-cache"))).toEqual([]);
+
+    rmSync(original, { recursive: true });
+    windows.installStoreApp();
+    expect(await startApp().nextEvent("codex-prewarm")).toMatchObject({ ready: true });
+  });
+});
+
+describe("status", () => {
+  test("remembers what is installed until asked to look again, but never what runs", async ({ app, profile }) => {
+    expect(await app.nextEvent("codex-status")).toEqual(storeApp);
+    profile.windows.installStoreApp({ family: "OpenAI.Codex_impostor00000" });
+    profile.windows.setRunning("ChatGPT.exe");
+
+    expect(await app.invoke("codex_status")).toEqual({ ...storeApp, running: true });
+    expect(await app.invoke("redetect_codex")).toEqual({ ...noApp, running: true });
+    expect(await app.invoke("codex_running")).toBe(true);
+  });
+
+  test.for([
+    ["--tarvel-codex-onboarding=installed", { ...storeApp, version: "acceptance-fixture" }],
+    ["--tarvel-codex-onboarding=fallback", noApp],
+    ["--tarvel-models-interaction=control", { installed: true, version: "unknown", running: true, auto_update: false }],
+  ] as const)("is fixed under %s", async ([argument, status], { startApp }) => {
+    expect(await startApp({ args: [argument] }).invoke("codex_status")).toEqual(status);
+  });
+});
+
+describe("the tray's Codex item", () => {
+  const click = (app: Headless) => app.invoke("headless|tray_click", { id: "tray_codex" });
+
+  test("starts the Store app, and then raises its window", async ({ app, profile: { windows } }) => {
+    await click(app);
+    await app.nextEvent<typeof storeApp>("codex-status", (status) => status.running);
+    expect(await trayText(app)).toBe("呼出 Codex 窗口");
+
+    await click(app);
+    expect(windows.calls("powershell").filter((call) => call[3]?.includes("AppActivate"))).toHaveLength(1);
+    expect(windows.calls("explorer.exe")).toEqual([["shell:AppsFolder\\OpenAI.Codex_2p2nqsd0c76g0!App"]]);
+
+    windows.setFailing("powershell");
+    await click(app);
+    await expect.poll(() => app.stderr).toContain("tray Codex action failed: 未找到可聚焦的 Codex 窗口");
+  });
+
+  test("opens the Store page unless the Store app is installed", async ({ profile: { windows }, startApp }) => {
+    windows.removeStoreApp();
+    windows.setRunning("Codex.exe");
+    const app = startApp();
+    await app.nextEvent("codex-status");
+    expect(await trayText(app)).toBe("安装 Codex");
+
+    await click(app);
+    const opened = { stage: "opened", downloaded: 0, total: null, path: null, error: null };
+    expect(await app.nextEvent("codex-install-progress")).toEqual(opened);
+    expect(windows.calls("cmd")).toEqual([["/C", "start", "", "ms-windows-store://pdp/?ProductId=9PLM9XGG6VKS"]]);
+
+    windows.setFailing("cmd");
+    expect(await app.invokeForEvent("install_codex", {}, "codex-install-progress")).toMatchObject({
+      stage: "failed",
+      error: expect.stringContaining("无法打开 Microsoft Store"),
+    });
+  });
+});
+
+describe("starting the desktop app", () => {
+  test("falls back on a standalone app outside WindowsApps", async ({ app, profile: { windows } }) => {
+    windows.removeStoreApp();
+    windows.setWhere("Codex.exe", ["C:\\Program Files\\WindowsApps\\Codex.exe"]);
+    await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
+
+    windows.setWhere("ChatGPT.exe", [join(windows.folder, "gone.exe")]);
+    await expect(app.invoke("launch_codex")).rejects.toThrow(/^启动独立版应用失败: .+/);
+
+    windows.installStandaloneApp("ChatGPT.exe");
+    await app.invoke("launch_codex");
+    await expect.poll(() => windows.calls("ChatGPT.exe")).toEqual([[]]);
+  });
+
+  test("a restart ends both programs and starts the app again", async ({ app, profile: { windows } }) => {
+    windows.setRunning("ChatGPT.exe");
+    await app.invoke("restart_codex");
+
+    await expect.poll(() => windows.calls("explorer.exe"), { timeout: 10_000 }).toHaveLength(1);
+    expect(windows.calls("taskkill")).toEqual([
+      ["/IM", "Codex.exe", "/F"],
+      ["/IM", "ChatGPT.exe", "/F"],
+    ]);
+  });
+});
+
+test.for([
+  [[], { timed_out: false, error: "unsupported platform" }],
+  [["--tarvel-codex-onboarding=timeout"], { timed_out: true, error: "timeout" }],
+  [["--tarvel-codex-onboarding=fallback"], { timed_out: false, error: "unavailable" }],
+] as const)("a direct download is never offered (%j)", async ([args, reason], { startApp }) => {
+  const answer = await startApp({ args: [...args] }).invoke("codex_download_preflight");
+  expect(answer).toEqual({ reachable: false, ...reason });
+});
