@@ -15,6 +15,22 @@ inline constexpr std::string_view @constant@ = R"embedded(@content@)embedded";
     target_include_directories(${target} PRIVATE "${folder}")
 endfunction()
 
+# Compiles in the Mozilla list of root certificates. It comes from the files of the ca-certificates package, never from
+# the machine's trust store, which holds whatever its administrator has added.
+function(tarvel_embed_mozilla_roots target)
+    file(GLOB certificates CONFIGURE_DEPENDS /usr/share/ca-certificates/mozilla/*.crt)
+    if(NOT certificates)
+        message(FATAL_ERROR "The package ca-certificates is not installed.")
+    endif()
+    foreach(certificate ${certificates})
+        file(READ "${certificate}" pem)
+        string(APPEND roots "${pem}")
+    endforeach()
+    set(bundle "${CMAKE_BINARY_DIR}/mozilla_roots.pem")
+    file(CONFIGURE OUTPUT "${bundle}" CONTENT "${roots}" @ONLY)
+    tarvel_embed_text(${target} kMozillaRoots "${bundle}")
+endfunction()
+
 # Builds the page, and compiles it in as the table behind `embedded_assets`.
 function(tarvel_embed_page target)
     file(GLOB_RECURSE page_sources CONFIGURE_DEPENDS ui/*)

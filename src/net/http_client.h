@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/result.h"
+#include "net/proxy.h"
+#include "net/trust.h"
+
+// Blocking HTTP, from any thread. Nothing is carried from one request to the next. An error is one line in English,
+// which holds no header, no body and no proxy password.
+
+namespace tarvel::net {
+
+inline constexpr std::size_t kBodyLimit = std::size_t{10} << 20;
+
+struct Header {
+    std::string name;
+    std::string value;
+};
+
+inline Header bearer(std::string_view token) {
+    return {"Authorization", "Bearer " + std::string(token)};
+}
+
+inline Header json_content_type() {
+    return {"Content-Type", "application/json"};
+}
+
+struct Timeouts {
+    Duration connect = std::chrono::seconds(30);
+    /// The longest wait for the head of the answer, and then for each piece of its body.
+    std::optional<Duration> stall;
+    /// For everything: all redirects, and the reading of the body.
+    std::optional<Duration> overall;
+};
+
+struct Request {
+    std::string method = "GET";
+    std::string url;
+    std::vector<Header> headers;
+    std::string body;
+    Timeouts timeouts;
+    /// None connects directly, whatever the environment says. See `default_proxy`.
+    std::optional<Proxy> proxy;
+    Trust trust = Trust::system;
+};
+
+class Transfer;
+
+/// An answer of any status, whose head has arrived. Dropping it closes the connection.
+class Response {
+public:
+    Response(Response&&) noexcept;
+    Response& operator=(Response&&) noexcept;
+    ~Response();
+
+    std::uint16_t status() const;
+
+    /// Whether the status is 400 or above.
+    bool is_error() const { return status() >= 400; }
+
+    /// "URL: status code 404", and where the request was redirected from if it was.
+    std::string status_description() const;
+
+    /// The first header of that name, in any case.
+    std::optional<std::string> header(std::string_view name) const;
+
+    /// The next bytes of the body, as soon as there are any. Empty at its end.
+    Result<std::string> read_some();
+
+    /// The rest of the body. More than `limit` bytes are an error.
+    Result<std::string> read_bytes(std::size_t limit = kBodyLimit);
+
+    /// Like `read_bytes`, with invalid UTF-8 replaced.
+    Result<std::string> read_text(std::size_t limit = kBodyLimit);
+
+private:
+    friend Result<Response> send(Request request);
+    Response(std::unique_ptr<Transfer> transfer, std::string url, std::string first_url);
+
+    std::unique_ptr<Transfer> transfer_;
+    std::string url_;
+    std::string first_url_;
+};
+
+/// Fails only when no answer came. Follows up to five redirects; `Authorization` and the body never leave the origin.
+Result<Response> send(Request request);
+
+/// Told the size of each piece of a download, and the size of the whole if the server named it.
+using DownloadProgress = std::function<void(std::size_t piece_size, std::optional<std::uint64_t> total_size)>;
+
+/// The body of the answer to `request`. An error status is an error here, and so are more than `limit` bytes.
+Result<std::string> download(Request request, std::size_t limit, const DownloadProgress& progress = {});
+
+}  // namespace tarvel::net

@@ -1,0 +1,71 @@
+#include "net/proxy.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <openssl/x509v3.h>
+
+#include "base/text.h"
+#include "platform/environment.h"
+
+namespace tarvel::net {
+namespace {
+
+constexpr std::uint16_t kSocksPort = 1080;
+
+/// The 4 or 16 bytes of an IP address.
+std::optional<std::string> address_bytes(std::string_view text) {
+    if (text.starts_with('[') && text.ends_with(']')) text = text.substr(1, text.size() - 2);
+    if (text.find_first_not_of("0123456789abcdef.:") != std::string_view::npos) return std::nullopt;
+    const std::unique_ptr<ASN1_OCTET_STRING, decltype(&ASN1_OCTET_STRING_free)> parsed(
+        a2i_IPADDRESS(std::string(text).c_str()), ASN1_OCTET_STRING_free);
+    if (!parsed) return std::nullopt;
+    return std::string(parsed->data, parsed->data + parsed->length);
+}
+
+bool is_in_range(std::string_view address, std::string_view range) {
+    const auto pieces = split(range, '/');
+    const auto network = address_bytes(pieces.front());
+    if (!network || network->size() != address.size()) return false;
+    const std::size_t all_bits = address.size() * 8;
+    const auto bits = pieces.size() == 1 ? all_bits : parse_integer<std::size_t>(pieces.back());
+    if (!bits || *bits > all_bits) return false;
+    for (std::size_t bit = 0; bit < *bits; ++bit) {
+        if ((address[bit / 8] ^ (*network)[bit / 8]) & (0x80 >> bit % 8)) return false;
+    }
+    return true;
+}
+
+bool is_in_domain(std::string_view host, std::string_view domain) {
+    domain = strip_prefix(domain, "*.").value_or(domain);
+    domain = strip_prefix(domain, ".").value_or(domain);
+    return !domain.empty() && (host == domain || host.ends_with("." + std::string(domain)));
+}
+
+}  // namespace
+
+std::optional<Proxy> parse_proxy(std::string_view address) {
+    auto proxy = parse_url(address.contains("://") ? std::string(address) : "http://" + std::string(address));
+    if (!proxy || is_one_of(proxy->scheme, {"http", "https"})) return proxy;
+    if (!is_one_of(proxy->scheme, {"socks", "socks4", "socks4a", "socks5", "socks5h"})) return std::nullopt;
+    if (proxy->scheme == "socks") proxy->scheme = "socks5";
+    proxy->port = proxy->port.value_or(kSocksPort);
+    return proxy;
+}
+
+std::optional<Proxy> default_proxy() {
+    for (const auto* name : {"ALL_PROXY", "all_proxy", "HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy"}) {
+        if (auto proxy = parse_proxy(env_var(name).value_or(""))) return proxy;
+    }
+    return std::nullopt;
+}
+
+bool no_proxy_matches(std::string_view list, const Url& url) {
+    const auto address = address_bytes(url.host);
+    return std::ranges::any_of(split(list, ','), [&](std::string_view written) {
+        const std::string entry = ascii_lower(trim(written));
+        return entry == "*" || (address ? is_in_range(*address, entry) : is_in_domain(url.host, entry));
+    });
+}
+
+}  // namespace tarvel::net
