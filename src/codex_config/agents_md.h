@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+// Codex's `AGENTS.md` has two parts: our marked block, which the settings page edits, and the user's own text, which
+// follows the user between machines. Each writer keeps the other's part, and neither overwrites an unreadable file.
+
+namespace tarvel {
+
+/// The trimmed content of the block. Nullopt when there is none or the file cannot be read.
+std::optional<std::string> get_agents_md();
+
+/// Replaces the block, or removes it for blank `content`. Answers a message for the user.
+Result<std::string> set_agents_md(std::string_view content);
+
+/// The user's own text, trimmed. Empty without a file or a Codex home.
+Result<std::string> read_agents_md_user_text();
+
+/// Replaces the user's own text, below the block.
+Result<void> write_agents_md_block(std::string_view user_text);
+
+}  // namespace tarvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/path.h"
+
+// The automation sidecar, which Codex starts as an MCP server. We only tell Codex about it.
+
+namespace tarvel {
+
+/// The sidecar, when it lies beside this program.
+std::optional<Path> automation_exe_path();
+
+/// Writes the skill that teaches the agent to use the sidecar, if there is a sidecar. A skill of the user's under the
+/// same name stays. Failures are silent: the next sync tries again.
+void install_automation_skill(const Path& codex_home, const std::optional<Path>& sidecar = automation_exe_path());
+
+}  // namespace tarvel

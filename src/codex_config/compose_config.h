@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "codex_config/models.h"
+#include "platform/path.h"
+
+namespace tarvel {
+
+/// The plugin marketplace that Codex keeps in `.tmp/plugins` of its home.
+struct LocalMarketplace {
+    std::string name;
+    Path root;
+    std::vector<std::string> plugins;
+};
+
+/// What `config.toml` needs to know of this machine.
+struct MachineFacts {
+    std::optional<Path> user_home;
+    std::vector<Path> trusted_folders;
+    std::optional<Path> automation_program;
+    bool has_codex_home_variable = false;
+};
+
+/// Looks them up in the environment and on the disk.
+MachineFacts machine_facts();
+
+/// All that goes into `config.toml` besides its old text.
+struct ConfigInputs {
+    std::string base_url;
+    std::string token;
+    std::vector<std::string> models;
+    std::string default_model;  ///< Written when the file's model is not among `models`.
+    Path catalog_path;
+    ReasoningLevels supported_reasoning_levels;
+    std::map<std::string, std::string> default_reasoning_effort;
+    std::optional<std::string> policy_effort;  ///< Overrides every choice of the user.
+    std::optional<std::string> codex_version;  ///< Decides on standalone web search.
+    std::optional<LocalMarketplace> local_marketplace;
+    std::vector<std::string> disabled_plugins;
+    std::optional<Path> curated_marketplace;
+    std::optional<std::string> channel_comment;  ///< `byok_channel_comment`, when the provider is a personal channel.
+    MachineFacts machine;
+};
+
+/// Our blocks around the user's part of `old_text`. Composing the result again changes no byte.
+/// The only error is the one that `is_validation_refusal` knows.
+Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs);
+
+/// `compose_config` on the file of the Codex home, through `edit_config`. Answers the file's path.
+Result<Path> write_composed_config(const ConfigInputs& inputs);
+
+}  // namespace tarvel

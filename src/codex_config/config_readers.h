@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What `config.toml` says. Text that does not parse says nothing. For any other string, see `toml_string_at`.
+
+namespace tarvel {
+
+/// The root `model`, normalised, when it is still among the `offered` ones.
+std::optional<std::string> read_config_model(std::string_view config_text, const std::vector<std::string>& offered);
+
+/// The root `model_reasoning_effort`, when it is "low", "medium", "high", "xhigh" or "max".
+std::optional<std::string> read_config_reasoning_effort(std::string_view config_text);
+
+/// By plugin id, for each plugin whose `enabled` is a boolean.
+std::map<std::string, bool> read_config_plugin_states(std::string_view config_text);
+
+/// The token that the last sync wrote into the file of the Codex home.
+std::optional<std::string> read_config_bearer_token();
+
+}  // namespace tarvel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "codex_config/toml_lines.h"
+
+// Spelling TOML, and reading it with a real parser.
+
+namespace tarvel {
+
+/// `text` in double quotes, escaped as in JSON.
+std::string toml_quote(std::string_view text);
+
+/// Whether `name` is made of ASCII letters, digits, "_" and "-", and is not empty.
+bool is_bare_key(std::string_view name);
+
+/// `path` as a dotted key, with quotes around each part that needs them.
+std::string toml_key(const KeyPath& path);
+
+/// Whether `document` parses. The error gives a description, a line and a column, but never the line's text,
+/// which may hold a token.
+Result<void> check_toml(std::string_view document);
+
+/// The string at `path`. Nullopt when there is none or `document` does not parse.
+std::optional<std::string> toml_string_at(std::string_view document, const KeyPath& path);
+
+/// The string that `value_text` spells, in any of TOML's four forms.
+std::optional<std::string> toml_string_value(std::string_view value_text);
+
+}  // namespace tarvel
