@@ -14,6 +14,7 @@ export default defineConfig({
       "@": inRepository("ui"),
     },
   },
+  server: { port: 1420, strictPort: true },
   build: {
     outDir: inRepository("builds/ui"),
     emptyOutDir: true,

@@ -1,9 +1,9 @@
-import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
+import pageConfig from "./vite.config.ts";
 
 export default defineConfig({
   cacheDir: "builds/vitest",
-  resolve: { alias: { "@": fileURLToPath(new URL("ui", import.meta.url)) } },
+  resolve: pageConfig.resolve,
   test: {
     projects: [
       { extends: true, test: { name: "ui", include: ["ui/**/*.test.{ts,tsx}"] } },
