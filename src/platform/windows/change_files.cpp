@@ -25,6 +25,7 @@ Result<void> patiently(Call call) {
 
 /// Unlike `MoveFileEx`, this also replaces a file that is being read. Only NTFS has it.
 bool rename_over_open_file(const std::wstring& from, const std::wstring& to) {
+    constexpr auto kRenameWithFlags = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // Newer than our headers.
     constexpr DWORD kReplaceAsPosixDoes = 0x1 | 0x2;
     const OwnedHandle file(open_shared(from, DELETE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT));
     const std::size_t name_bytes = to.size() * sizeof(wchar_t);
@@ -33,7 +34,7 @@ bool rename_over_open_file(const std::wstring& from, const std::wstring& to) {
     std::memcpy(buffer.data(), &kReplaceAsPosixDoes, sizeof kReplaceAsPosixDoes);
     reinterpret_cast<FILE_RENAME_INFO*>(buffer.data())->FileNameLength = name_bytes;
     std::memcpy(buffer.data() + offsetof(FILE_RENAME_INFO, FileName), to.data(), name_bytes);
-    return file && SetFileInformationByHandle(file.get(), FileRenameInfoEx, buffer.data(), buffer.size());
+    return file && SetFileInformationByHandle(file.get(), kRenameWithFlags, buffer.data(), buffer.size());
 }
 
 void make_writable(const std::wstring& name) {

@@ -23,7 +23,8 @@ Result<std::string> line_of(const std::vector<std::string>& words, std::string_v
                             std::string_view refused) {
     std::vector<std::string> written;
     for (const std::string& word : words) {
-        if (word.find_first_of(refused) != word.npos) return fail("an argument holds a character that cannot be passed");
+        if (word.find_first_of(refused) != word.npos)
+            return fail("an argument holds a character that cannot be passed");
         const bool plain = !word.empty() && word.find_first_of(needing_quotes) == word.npos;
         written.push_back(plain ? word : in_quotes(word));
     }

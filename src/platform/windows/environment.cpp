@@ -41,7 +41,8 @@ std::string executable_name(std::string_view name) {
 
 // Each user has a temporary folder of their own, inside their profile.
 Result<Path> private_temp_dir() {
-    const std::wstring with_separator = TRY(text_from([](wchar_t* text, DWORD size) { return GetTempPathW(size, text); }));
+    const std::wstring with_separator =
+        TRY(text_from([](wchar_t* text, DWORD size) { return GetTempPathW(size, text); }));
     const Path folder = Path(with_separator).parent_path();
     TRY(create_folders(folder));
     return folder;

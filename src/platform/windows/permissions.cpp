@@ -33,9 +33,11 @@ Result<std::optional<Permissions>> permissions_of(const Path& file) {
     const std::wstring name = TRY(system_path(file));
     Permissions permissions(SECURITY_DESCRIPTOR_MIN_LENGTH);
     DWORD needed = 0;
-    while (!GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, permissions.data(), permissions.size(), &needed)) {
+    while (
+        !GetFileSecurityW(name.c_str(), DACL_SECURITY_INFORMATION, permissions.data(), permissions.size(), &needed)) {
         const DWORD error = GetLastError();
-        if (means_missing(error) || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return std::nullopt;
+        if (means_missing(error) || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION)
+            return std::nullopt;
         if (error != ERROR_INSUFFICIENT_BUFFER) return system_failure(error);
         permissions.resize(needed);
     }
@@ -47,7 +49,8 @@ Result<Permissions> owner_only_permissions() {
     const std::wstring rules = L"D:P(A;;FA;;;" + user + L")(A;;FA;;;SY)";
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ULONG size = 0;
-    TRY(outcome(ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1, &descriptor, &size)));
+    TRY(outcome(
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1, &descriptor, &size)));
     const LocalMemory owner(descriptor, &LocalFree);
     const auto* bytes = static_cast<const std::byte*>(descriptor);
     return Permissions(bytes, bytes + size);

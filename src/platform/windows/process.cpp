@@ -30,8 +30,10 @@ Result<Pipe> open_output_pipe(bool wanted) {
     if (!wanted) return pipe;
     const std::wstring name = LR"(\\.\pipe\tarvel-)" + wide(random_hex(16));
     const DWORD mode = PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
-    pipe.ours = TRY(owned(CreateNamedPipeW(name.c_str(), mode, PIPE_REJECT_REMOTE_CLIENTS, 1, 0, kPipeCapacity, 0, nullptr)));
-    pipe.theirs = TRY(owned(CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
+    pipe.ours =
+        TRY(owned(CreateNamedPipeW(name.c_str(), mode, PIPE_REJECT_REMOTE_CLIENTS, 1, 0, kPipeCapacity, 0, nullptr)));
+    pipe.theirs = TRY(
+        owned(CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
     return pipe;
 }
 

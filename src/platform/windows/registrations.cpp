@@ -18,7 +18,8 @@ RegistryValue run_entry(std::string_view name) {
 }
 
 RegistryValue approval(std::string_view name) {
-    return {HKEY_CURRENT_USER, LR"(Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run)", wide(name)};
+    return {HKEY_CURRENT_USER, LR"(Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run)",
+            wide(name)};
 }
 
 Result<std::wstring> quoted_program() {

@@ -13,7 +13,8 @@ Result<std::optional<std::string>> RegistryValue::read_bytes() const {
     if (status == ERROR_SUCCESS) {
         do {
             DWORD size = bytes.size();
-            status = RegQueryValueExW(opened, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(bytes.data()), &size);
+            status =
+                RegQueryValueExW(opened, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(bytes.data()), &size);
             bytes.resize(size);
         } while (status == ERROR_MORE_DATA);
     }

@@ -42,11 +42,12 @@ void show_utf8_on_console() {
 }  // namespace
 
 void prepare_standard_streams() {
+    // Only a console program has a console at this point. The other kind must leave its parent's as it is.
+    if (is_console(stdout) || is_console(stderr)) show_utf8_on_console();
     reach_parent_console();
     for (std::FILE* stream : {stdin, stdout, stderr}) {
         if (leads_somewhere(stream)) _setmode(_fileno(stream), _O_BINARY);
     }
-    if (is_console(stdout) || is_console(stderr)) show_utf8_on_console();
 }
 
 }  // namespace tarvel

@@ -37,7 +37,8 @@ Result<std::wstring> system_path(const Path& path);
 /// `path` without the prefix that marks it as the kernel's own spelling.
 Path ordinary_path(std::wstring_view path);
 
-/// The text that `call(buffer, capacity)` writes. It answers the length, or the capacity that it needs, or 0 and an error.
+/// The text that `call(buffer, capacity)` writes. It answers the length, or the capacity that it needs, or 0 and an
+/// error.
 template <class Call>
 Result<std::wstring> text_from(Call call) {
     for (std::wstring text(MAX_PATH, L'\0');;) {

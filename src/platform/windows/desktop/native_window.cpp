@@ -3,7 +3,8 @@
 namespace tarvel {
 
 Result<HWND> create_hidden_window(const std::wstring& class_name, WNDPROC procedure) {
-    const WNDCLASSW type{.lpfnWndProc = procedure, .hInstance = GetModuleHandleW(nullptr), .lpszClassName = class_name.c_str()};
+    const WNDCLASSW type{
+        .lpfnWndProc = procedure, .hInstance = GetModuleHandleW(nullptr), .lpszClassName = class_name.c_str()};
     TRY(outcome(RegisterClassW(&type)));
     HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, type.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                   type.hInstance, nullptr);

@@ -26,9 +26,8 @@ SecondLaunchHandler second_launch;
 void receive(const COPYDATASTRUCT& data) {
     const std::string text = lossy_utf8({static_cast<const char*>(data.lpData), data.cbData});
     const auto pieces = split(text, '\0');
-    post_to_main_thread([arguments = std::vector<std::string>(pieces.begin(), pieces.end() - 1)] {
-        second_launch(arguments);
-    });
+    post_to_main_thread(
+        [arguments = std::vector<std::string>(pieces.begin(), pieces.end() - 1)] { second_launch(arguments); });
 }
 
 bool hand_over(HWND first_instance) {

@@ -68,7 +68,8 @@ Result<void> connect_page(const WindowHandlers& handlers) {
 
 Result<void> serve_assets(const WindowHandlers& handlers) {
     TRY(checked(view->intercept((wide(application_origin()) + L"/*").c_str())));
-    return checked(view->on_resource([&handlers](WebView*, ResourceRequested* event) { serve_asset(*event, handlers); }));
+    return checked(
+        view->on_resource([&handlers](WebView*, ResourceRequested* event) { serve_asset(*event, handlers); }));
 }
 
 Result<void> turn_browser_features_off() {

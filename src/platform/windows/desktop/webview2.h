@@ -76,7 +76,8 @@ consteval GUID guid(std::string_view text) {
     const auto number = [&](std::size_t digits) {
         if (text.starts_with('-')) text.remove_prefix(1);
         std::uint32_t value = 0;
-        for (const char digit : text.substr(0, digits)) value = value * 16 + std::string_view("0123456789abcdef").find(digit);
+        for (const char digit : text.substr(0, digits))
+            value = value * 16 + std::string_view("0123456789abcdef").find(digit);
         text.remove_prefix(digits);
         return value;
     };
@@ -148,7 +149,9 @@ struct WebView : Provided {
     HRESULT intercept(LPCWSTR uri_pattern) { return call<57>(uri_pattern, kAllResources); }
 
     HRESULT on_content_loading(OnContentLoading::Function f) { return subscribe<9, OnContentLoading>(f); }
-    HRESULT on_navigation_completed(OnNavigationCompleted::Function f) { return subscribe<15, OnNavigationCompleted>(f); }
+    HRESULT on_navigation_completed(OnNavigationCompleted::Function f) {
+        return subscribe<15, OnNavigationCompleted>(f);
+    }
     HRESULT on_permission(OnPermission::Function f) { return subscribe<23, OnPermission>(f); }
     HRESULT on_message(OnMessage::Function f) { return subscribe<34, OnMessage>(f); }
     HRESULT on_new_window(OnNewWindow::Function f) { return subscribe<44, OnNewWindow>(f); }

@@ -14,7 +14,8 @@ constexpr std::string_view kNoRuntimeText =
     "The Microsoft Edge WebView2 Runtime is missing. Install it, then start Tarvel again.\n"
     "https://developer.microsoft.com/microsoft-edge/webview2/";
 
-constexpr const wchar_t* kRuntimeKey = LR"(Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})";
+constexpr const wchar_t* kRuntimeKey =
+    LR"(Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})";
 
 /// The first release that has every interface that we use.
 constexpr const wchar_t* kOldestRuntime = L"86.0.616.0";
@@ -23,7 +24,9 @@ class Options final : public ComObject<EnvironmentOptions> {
 public:
     explicit Options(std::wstring browser_arguments) : arguments_(std::move(browser_arguments)) {}
 
-    HRESULT STDMETHODCALLTYPE get_browser_arguments(LPWSTR* value) override { return SHStrDupW(arguments_.c_str(), value); }
+    HRESULT STDMETHODCALLTYPE get_browser_arguments(LPWSTR* value) override {
+        return SHStrDupW(arguments_.c_str(), value);
+    }
     HRESULT STDMETHODCALLTYPE get_language(LPWSTR* value) override { return SHStrDupW(L"", value); }
     HRESULT STDMETHODCALLTYPE get_target_version(LPWSTR* value) override { return SHStrDupW(kOldestRuntime, value); }
     HRESULT STDMETHODCALLTYPE get_single_sign_on(BOOL* value) override {
@@ -43,7 +46,8 @@ private:
 /// Null when the library or its function is missing. Only a full path is loaded, and it stays loaded.
 template <class Function>
 Function* exported(const Path& library, const char* name) {
-    HMODULE module = library.is_absolute() ? LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) : nullptr;
+    HMODULE module =
+        library.is_absolute() ? LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) : nullptr;
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
@@ -57,7 +61,8 @@ HRESULT create_environment(const Path& data_folder, EnvironmentOptions* options,
     using Runtime = HRESULT STDAPICALLTYPE(bool, int, PCWSTR, IUnknown*, OnEnvironment*);
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
         const auto folder = RegistryValue{root, kRuntimeKey, L"EBWebView", KEY_WOW64_32KEY}.read_text();
-        const Path library = Path(folder.value_or(std::nullopt).value_or(L"")) / LR"(EBWebView\x64\EmbeddedBrowserWebView.dll)";
+        const Path library =
+            Path(folder.value_or(std::nullopt).value_or(L"")) / LR"(EBWebView\x64\EmbeddedBrowserWebView.dll)";
         if (auto* create = exported<Runtime>(library, "CreateWebViewEnvironmentWithOptionsInternal")) {
             return create(true, 0, data_folder.c_str(), options, done);
         }

@@ -75,8 +75,8 @@ Result<HWND> create_frame(const WindowOptions& options) {
                            .lpszClassName = L"TarvelWindow",
                            .hIconSm = icon_from_png(options.icon_png)};
     TRY(outcome(RegisterClassExW(&type)));
-    HWND window = CreateWindowExW(0, type.lpszClassName, wide(options.title).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, program, nullptr);
+    HWND window = CreateWindowExW(0, type.lpszClassName, wide(options.title).c_str(), kStyle, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, program, nullptr);
     if (!window) return system_failure();
     centre(window, options.size);
     return window;

@@ -1,0 +1,15 @@
+if(WIN32)
+    enable_language(RC)
+endif()
+
+# Gives a shipped Windows program its icon, its manifest and the details that Explorer and Task Manager show.
+function(tarvel_describe_program program description)
+    if(WIN32)
+        set(icon "${PROJECT_SOURCE_DIR}/ui/public/brand/favicon.ico")
+        set(manifest "${PROJECT_SOURCE_DIR}/packaging/program.manifest")
+        set(script "${CMAKE_BINARY_DIR}/generated/${program}.rc")
+        configure_file("${PROJECT_SOURCE_DIR}/packaging/program.rc.in" "${script}" @ONLY)
+        set_source_files_properties("${script}" PROPERTIES OBJECT_DEPENDS "${icon};${manifest}")
+        target_sources(${program} PRIVATE "${script}")
+    endif()
+endfunction()
