@@ -1,0 +1,51 @@
+// The real program in its real window, on a virtual display.
+import { once } from "node:events";
+import { expect, onTestFinished, test } from "vitest";
+import { Desktop, waitFor } from "../../dev/desktop";
+import { programPath } from "../support/programs";
+
+const tarvel = programPath("tarvel");
+
+async function startDesktop() {
+  const desktop = await Desktop.start("virtual");
+  onTestFinished(() => desktop.stop());
+  const succeeds = (...command: [string, ...string[]]) => {
+    try {
+      return desktop.run(...command);
+    } catch {
+      return "";
+    }
+  };
+  // Only a window manager can ask a window to close.
+  desktop.launch("openbox");
+  await waitFor("the window manager", () => succeeds("xdotool", "get_desktop"));
+  return {
+    desktop,
+    visibleWindow: () => succeeds("xdotool", "search", "--onlyvisible", "--name", "^Tarvel$"),
+    reached: (stage: string) => waitFor(stage, () => desktop.bootStages().includes(stage)),
+  };
+}
+
+test("the window shows the page, hides on close, and comes back for a second launch with a link", async () => {
+  const { desktop, visibleWindow, reached } = await startDesktop();
+  const first = desktop.launch(tarvel);
+  await reached("ui-ready login");
+  const window = await waitFor("the window", visibleWindow);
+
+  desktop.run("xdotool", "windowactivate", "--sync", window, "key", "alt+F4");
+  await waitFor("the window to hide", () => !visibleWindow());
+
+  const [status] = await once(desktop.launch(tarvel, [`tarvel://auth?user_id=${crypto.randomUUID()}`]), "exit");
+  expect(status).toBe(0);
+  expect(await waitFor("the window", visibleWindow)).toBe(window);
+  await reached("ui-ready workspace");
+  expect(first.exitCode).toBeNull();
+});
+
+test("started at sign-in, the page gets ready in a hidden window", async () => {
+  const { desktop, visibleWindow, reached } = await startDesktop();
+  desktop.launch(tarvel, ["--autostart"]);
+  await reached("ui-ready login");
+  expect(visibleWindow()).toBe("");
+  expect(desktop.bootStages()).not.toContain("boot-reload");
+});

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/replace_file.h"
+#include "unit/support/results.h"
+#include "unit/support/test_profile.h"
+
+namespace tarvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Files : public testing::Test {
+protected:
+    /// Wine reports success and makes nothing.
+    static bool make_link(const Path& link, const Path& target) {
+        return create_folder_link(link, target) && link_info(link).value_or(std::nullopt);
+    }
+
+    TestProfile profile;
+    const Path folder = profile.home();
+    const Path file = folder / "配置 文件.toml";
+};
+
+TEST_F(Files, MissingAndUnreadableAreDifferentAnswers) {
+    EXPECT_EQ(must(read_file(file)), std::nullopt);
+    EXPECT_EQ(must(read_file(file / "below")), std::nullopt);
+    EXPECT_FALSE(read_file(folder));
+
+    put_file(file, "\xFF\r\n");
+    EXPECT_EQ(must(read_file(file)), "\xFF\r\n");
+    EXPECT_EQ(error_of(read_text_file(file)), "stream did not contain valid UTF-8");
+}
+
+TEST_F(Files, AReplacementHappensWholeOrNotAtAll) {
+    put_file(file, "old");
+    {
+        const auto never_committed = must(StagedFile::write(file, "new"));
+        EXPECT_EQ(file_content(file), "old");
+    }
+    EXPECT_FALSE(replace_with_copy(file, folder / "missing"));
+    EXPECT_FALSE(replace_file(folder, "a folder is in the way"));
+    EXPECT_EQ(file_content(file), "old");
+
+    const auto reader = must(FileReader::open(file));
+    must(replace_file(file, "new", Readers::owner_only));
+    EXPECT_EQ(file_content(file), "new");
+    EXPECT_EQ(must(list_folder(folder)).size(), 1U);
+}
+
+TEST_F(Files, AReplacementClearsAwayOnlyItsOwnAbandonedTemporaries) {
+    const Path abandoned = Path(file) += ".0badf00d.tarvel-tmp";
+    const Path in_use = Path(file) += ".12345678.tarvel-tmp";
+    const Path backup = Path(file) += ".bak";
+    for (const Path& path : {abandoned, in_use, backup}) put_file(path, "token");
+    for (const Path& path : {abandoned, backup}) must(set_modified_time(path, std::chrono::system_clock::now() - 1h));
+
+    must(replace_file(file, "new"));
+
+    EXPECT_FALSE(path_exists(abandoned));
+    EXPECT_TRUE(path_exists(in_use) && path_exists(backup));
+}
+
+TEST_F(Files, AZeroByteNeverReachesAShorterPath) {
+    put_file(folder / "kept" / "file", "x");
+    EXPECT_FALSE(remove_tree(folder / std::string("kept\0other", 10)));
+    EXPECT_TRUE(is_file(folder / "kept" / "file"));
+}
+
+TEST_F(Files, RemovingATreeNeverFollowsALink) {
+    put_file(folder / "precious" / "file", "x");
+    put_file(folder / "tree" / "deep" / "file", "x");
+    if (!make_link(folder / "tree" / "link", folder / "precious")) GTEST_SKIP() << "no links here";
+
+    EXPECT_TRUE(must(remove_tree(folder / "tree" / "link" / "")));
+    must(create_folder_link(folder / "tree" / "link", folder / "precious"));
+    EXPECT_TRUE(must(remove_tree(folder / "tree")));
+
+    EXPECT_FALSE(must(remove_tree(folder / "tree")));
+    EXPECT_TRUE(is_file(folder / "precious" / "file"));
+}
+
+TEST_F(Files, LongPathsWork) {
+    const Path deep = folder / std::string(150, 'a') / std::string(150, 'b') / "file";
+    put_file(deep, "one");
+    must(append_to_file(deep, " two"));
+    EXPECT_EQ(file_content(deep), "one two");
+}
+
+}  // namespace
+}  // namespace tarvel
