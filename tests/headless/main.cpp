@@ -88,6 +88,7 @@ void read_input() {
 
 int main() {
     using namespace tarvel;
+    std::ios::sync_with_stdio(false);
     host::deliver_events_without_subscription();
     // Posted twice, so that it comes after the setup, which `run` posts.
     post_to_main_thread([] { post_to_main_thread([] { start_worker("input", headless::read_input); }); });
