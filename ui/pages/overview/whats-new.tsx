@@ -56,20 +56,19 @@ export function WhatsNew() {
 /** The banner may be dismissed or absent, so the outcome is shown beside the button that asked for it. */
 function UpdateButton() {
   const { t } = useTranslation("translation", TEXTS);
-  const { busy, status } = useStore(appUpdate);
-  const [asked, setAsked] = useState(false);
-
-  function update() {
-    setAsked(true);
-    void checkAppUpdate("interactive");
-  }
-
+  const { asked, busy, status } = useStore(appUpdate);
   return (
     <>
       <span role="status" className="wrap-anywhere flex-1 text-right">
         {asked && status?.()}
       </span>
-      <Button variant="brand" size="xs" data-testid="whats-new-update" busy={busy} onClick={update}>
+      <Button
+        variant="brand"
+        size="xs"
+        data-testid="whats-new-update"
+        busy={busy}
+        onClick={() => checkAppUpdate("interactive")}
+      >
         {t("whatsNewUpdateNow")}
       </Button>
     </>

@@ -42,7 +42,9 @@ export function connectGateway(store: Store<AppData>): () => void {
 
   const stopApplies = subscribe("config-applied", onApplied, apply);
   const stopResyncs = subscribe("resync-config-result", ({ ok, data }) => {
-    if (ok && data) store.update({ gateway: gatewayAfter(data) });
+    if (!ok || !data) return;
+    store.update({ gateway: gatewayAfter(data) });
+    session.update({ applyOutcome: "applied" });
   });
   return () => {
     stopApplies();

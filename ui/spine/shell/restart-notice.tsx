@@ -3,6 +3,7 @@ import { useTranslation } from "react-i18next";
 import { Button } from "@/components/button";
 import { Notice } from "@/components/notice";
 import { codexState } from "../codex/status";
+import { session } from "../sign-in/session";
 import { readStored, writeStored } from "../storage";
 import { useStore } from "../store";
 import { useWindowEvent } from "../window-events";
@@ -13,6 +14,7 @@ const DISMISSED_KEY = "tarvel.restartCodexDismissed";
 export function RestartNotice() {
   const { t } = useTranslation("translation", { keyPrefix: "shell.restartCodex" });
   const running = useStore(codexState).status?.running;
+  const written = useStore(session).applyOutcome === "applied";
   const [reason, setReason] = useState(readStored(DISMISSED_KEY) === "1" ? undefined : "configuration");
 
   useWindowEvent("tarvel:token-changed", () => {
@@ -25,7 +27,7 @@ export function RestartNotice() {
     setReason(undefined);
   }
 
-  if (!running || !reason) return null;
+  if (!running || !reason || (reason === "configuration" && !written)) return null;
   return (
     <Notice tone="brand" className="flex items-center gap-4 rounded-xl px-4">
       <div className="flex-1">

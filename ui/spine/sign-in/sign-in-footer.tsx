@@ -32,8 +32,8 @@ export function SignInFooter() {
           onClick={() => checkAppUpdate("interactive")}
         >
           {t("footer.checkUpdate")}
-        </Button>{" "}
-        <span role="status">{status?.()}</span>
+        </Button>
+        <span role="status">{status && ` · ${status()}`}</span>
       </p>
       <p title={formatCheckTime(lastCheck)}>{describeLastCheck(lastCheck)}</p>
       <CodexLine />

@@ -127,7 +127,7 @@ function TracePanel() {
       aria-label={t("login.trace")}
       // biome-ignore lint/a11y/noNoninteractiveTabindex: it must scroll by keyboard
       tabIndex={0}
-      className="absolute top-3 left-3 max-h-30 max-w-[calc(50%-210px)] overflow-auto whitespace-pre font-mono text-[10px] text-muted-foreground"
+      className="absolute top-3 left-3 max-h-30 max-w-[calc(50%-210px)] wrap-anywhere overflow-y-auto whitespace-pre-wrap rounded-md border bg-sidebar px-2 py-1 font-mono text-[10px] leading-snug text-muted-foreground"
     >
       {lines.join("\n")}
     </aside>

@@ -14,7 +14,9 @@ import { recordUpdateCheck } from "./last-check";
 interface AppUpdate {
   /** What the last check has to say. */
   status?: LiveText;
-  /** A check that the user asked for, or its download, is under way. */
+  /** The user has asked for a check. Until then `status` only repeats what the banner offers. */
+  asked: boolean;
+  /** That check, or its download, is under way. */
   busy: boolean;
   /** The version that the banner offers. */
   offered?: string;
@@ -22,7 +24,7 @@ interface AppUpdate {
   forced?: { current: string; min: string };
 }
 
-export const appUpdate = createStore<AppUpdate>({ busy: false });
+export const appUpdate = createStore<AppUpdate>({ asked: false, busy: false });
 
 /** How the updater words a manifest that has no package for this system. */
 const NO_PACKAGE = /fallback platforms|none of.*platform|no .*platform.*( found| available)/is;
@@ -56,7 +58,7 @@ export async function checkAppUpdate(mode: "silent" | "interactive"): Promise<vo
   const interactive = mode === "interactive";
   const sayIfAsked = (status: LiveText) => interactive && say(status);
   if (interactive) {
-    appUpdate.update({ busy: true, status: () => t("update.checking") });
+    appUpdate.update({ asked: true, busy: true, status: () => t("update.checking") });
     recordUpdateCheck();
   }
 

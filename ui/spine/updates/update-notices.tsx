@@ -10,7 +10,7 @@ import { appUpdate, checkAppUpdate } from "./app-update";
 
 export function UpdateBanner() {
   const { t } = useTranslation();
-  const { offered, forced, status, busy } = useStore(appUpdate);
+  const { offered, forced, status, asked, busy } = useStore(appUpdate);
   if (!offered || forced) return null;
 
   const offer = t("update.availableBanner", { version: offered });
@@ -30,8 +30,8 @@ export function UpdateBanner() {
       >
         {t("update.updateNow")}
       </Button>
-      <span role="status" title={status?.()} className="min-w-0 flex-1 truncate text-muted-ink text-xs">
-        {status?.()}
+      <span role="status" className="min-w-0 flex-1 text-muted-ink text-xs">
+        {asked && status?.()}
       </span>
       <Button
         variant="ghost"
@@ -49,7 +49,7 @@ export function UpdateBanner() {
 
 export function ForcedUpdateDialog() {
   const { t } = useTranslation();
-  const { forced, status, busy } = useStore(appUpdate);
+  const { forced, status, asked, busy } = useStore(appUpdate);
   if (!forced) return null;
 
   return (
@@ -69,7 +69,7 @@ export function ForcedUpdateDialog() {
         </>
       }
     >
-      {status && <Notice>{status()}</Notice>}
+      {asked && <Notice>{status?.()}</Notice>}
     </Dialog>
   );
 }
