@@ -101,11 +101,16 @@ bool is_plain_host(std::string_view host) {
 
 }  // namespace
 
+std::string redact_marked_values(std::string_view text) {
+    std::string redacted(text);
+    for (const SecretMarker& marker : kSecretMarkers) redacted = without_secrets(redacted, marker);
+    return redacted;
+}
+
 std::string redact_text(std::string_view text) {
     std::string line(text);
     std::ranges::replace_if(line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    for (const SecretMarker& marker : kSecretMarkers) line = without_secrets(line, marker);
-    return std::string(first_characters(with_sanitized_urls(line), kMaxRedactedCharacters));
+    return std::string(first_characters(with_sanitized_urls(redact_marked_values(line)), kMaxRedactedCharacters));
 }
 
 void redact_json(Json& value) {

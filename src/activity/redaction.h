@@ -17,8 +17,11 @@ inline constexpr std::string_view kRedacted = "<redacted>";
 /// The most characters that `redact_text` returns.
 inline constexpr std::size_t kMaxRedactedCharacters = 2000;
 
-/// `text` on one line and cut to length, without the values after "bearer ", "token=" and "api_key=", and with every
-/// web address reduced by `sanitize_url`. A token that stands behind no such marker is not recognised.
+/// `text` without the values after "bearer ", "token=" and "api_key=".
+/// A token that stands behind no such marker is not recognised.
+std::string redact_marked_values(std::string_view text);
+
+/// Like `redact_marked_values`, but on one line, cut to length, and with every web address reduced by `sanitize_url`.
 std::string redact_text(std::string_view text);
 
 /// Applies `redact_text` to every string in `value`, and blanks the members that hold a conversation, such as "prompt".

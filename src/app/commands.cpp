@@ -5,6 +5,7 @@ namespace tarvel {
 host::Commands all_commands() {
     host::Commands all;
     for (const auto& area : {
+             account_commands(),
              codex_runtime_commands(),
              shell_commands(),
          }) {

@@ -9,6 +9,7 @@ host::Commands all_commands();
 
 // The table, an area to a file in commands/.
 
+host::Commands account_commands();
 host::Commands codex_runtime_commands();
 host::Commands shell_commands();
 

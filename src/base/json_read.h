@@ -40,6 +40,9 @@ Result<Integer> read_integer(const Json& json) {
     return json.get<Integer>();
 }
 
+/// `text` must have passed `parse_json`.
+Result<void> refuse_repeated_fields(std::string_view text, std::initializer_list<std::string_view> fields);
+
 }  // namespace detail
 
 /// `json` as a `T`, strictly: a string, a bool, an integer that fits, `Json` itself, a record with a member
@@ -98,11 +101,33 @@ Result<void> read_into(T& field, const Json& object, std::string_view key) {
     return {};
 }
 
+/// Like `read_into`, for a field that keeps its default when the member is missing. Null is not missing.
+template <class T>
+Result<void> read_into_if_present(T& field, const Json& object, std::string_view key) {
+    if (object.is_object() && !object.contains(key)) return {};
+    return read_into(field, object, key);
+}
+
+/// The member `key` when it is a `T`. One of another type counts as missing.
+template <class T>
+std::optional<T> lenient_member(const Json& json, std::string_view key) {
+    return read_json<std::optional<T>>(member_or_null(json, key)).value_or(std::nullopt);
+}
+
 /// `parse_json`, then `read_json`.
 template <class T>
 Result<T> parse_json_as(std::string_view text) {
     const Json json = TRY(parse_json(text));
     return read_json<T>(json);
+}
+
+/// Like `parse_json_as`, but one of `fields` given twice is an error, where the reader would silently take the last.
+/// A field of the records in a list is named as "list.field".
+template <class Record>
+Result<Record> parse_json_record(std::string_view text, std::initializer_list<std::string_view> fields) {
+    const Json json = TRY(parse_json(text));
+    TRY(detail::refuse_repeated_fields(text, fields));
+    return read_json<Record>(json);
 }
 
 }  // namespace tarvel

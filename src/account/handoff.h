@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// The hand-off marker says that the user has taken Codex back, and that we must stop configuring it.
+// The clean-up writes it; signing in and asking for a sync remove it.
+
+namespace tarvel {
+
+/// Whether anything stands at the marker's path.
+bool handoff_active();
+
+/// Whether the marker is in force: a policy that forbids personal ChatGPT overrules it. May ask the admin server.
+bool handoff_visible(std::string_view admin_base);
+
+/// Takes `WORKSPACE_SELECTION_LOCK` around `remove_handoff_marker`.
+void clear_handoff();
+
+/// Reports no failure, and raises `SYNC_INTENT_GENERATION` in any case. The caller holds `WORKSPACE_SELECTION_LOCK`.
+void remove_handoff_marker();
+
+}  // namespace tarvel

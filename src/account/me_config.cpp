@@ -1,0 +1,56 @@
+#include "account/me_config.h"
+
+#include "account/active_workspace.h"
+#include "account/device.h"
+#include "account/token_refresh.h"
+#include "base/json_read.h"
+#include "base/version.h"
+
+namespace tarvel {
+
+Result<MeConfig> MeConfig::from_json(const Json& json) {
+    MeConfig config;
+    TRY(read_into(config.token, json, "token"));
+    TRY(read_into(config.base_url, json, "base_url"));
+    TRY(read_into(config.models, json, "models"));
+    TRY(read_into(config.workspace_id, json, "workspace_id"));
+    TRY(read_into(config.workspace_plan, json, "workspace_plan"));
+    TRY(read_into_if_present(config.supported_reasoning_levels, json, "supported_reasoning_levels"));
+    TRY(read_into_if_present(config.default_reasoning_effort, json, "default_reasoning_effort"));
+    return config;
+}
+
+Result<MeConfig> parse_me_config(std::string_view text) {
+    return parse_json_record<MeConfig>(text, {"token", "base_url", "models", "workspace_id", "workspace_plan",
+                                              "supported_reasoning_levels", "default_reasoning_effort"});
+}
+
+std::string me_config_url(std::string_view admin_base, std::optional<std::string_view> workspace) {
+    return workspace_url(admin_base, "/api/v1/me/config", workspace);
+}
+
+Result<MeConfig> fetch_me_config(std::string_view admin_base) {
+    std::string token = TRY(require_access_token());
+    const std::string url = me_config_url(admin_base, stored_workspace_id());
+    const auto get = [&](std::string_view bearer) { return admin_get(url, bearer, kShortAdminTimeout); };
+    Exchange exchange = TRY(call_with_refresh(admin_base, token, get));
+    const std::string body = TRY(exchange.read_text("拉取配置失败: "));
+    return prefixed("配置解析失败: ", parse_me_config(body));
+}
+
+Result<std::string> fetch_config(std::string_view admin_base, TokenSnapshot& tokens,
+                                 std::optional<std::string_view> workspace) {
+    const auto get = [&](std::string_view token) {
+        return admin_send({.url = me_config_url(admin_base, workspace),
+                           .headers = {net::bearer(token),
+                                       device_id_header(),
+                                       {"X-Client-Version", app_version()},
+                                       {"X-Client-Platform", std::string(kClientPlatform)}}},
+                          kDefaultAdminTimeout);
+    };
+    Exchange exchange = TRY(call_with_refresh(admin_base, tokens, get));
+    if (exchange.has_status(401)) return fail("refresh 后仍 401（会话已失效）");
+    return exchange.read_text("config 请求失败: ", "读取响应失败: ");
+}
+
+}  // namespace tarvel
