@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { invokeCommand } from "@/spine/commands";
+import { ignore } from "@/spine/error-text";
 import { listenEvent } from "@/spine/events";
 import { ADMIN_BASE_URL } from "@/spine/settings";
 
@@ -10,33 +11,29 @@ export function useDiagnostics(): string {
   const lang = i18n.language;
   const [outcome, setOutcome] = useState<{ lang: string; report: string | null }>();
 
-  useEffect(() => {
-    const wanted = new AbortController();
-    void collect(lang, wanted.signal)
-      .catch(() => null)
-      .then((report) => wanted.signal.aborted || setOutcome({ lang, report }));
-    return () => wanted.abort();
-  }, [lang]);
+  useEffect(() => collect(lang, (report) => setOutcome({ lang, report })), [lang]);
 
   if (outcome?.lang !== lang) return t("activity.detail.reportCollecting");
   return outcome.report ?? t("activity.detail.reportDiagUnavailable");
 }
 
-/** There is no time limit: the report includes a model request, which can take minutes. */
-async function collect(lang: string, wanted: AbortSignal): Promise<string> {
-  let unlisten = () => {};
-  try {
-    return await new Promise((resolve, reject) => {
-      listenEvent("diagnostic-bundle-done", (report) => resolve(report ?? ""))
-        .then((stop) => {
-          unlisten = stop;
-          wanted.throwIfAborted();
-          wanted.addEventListener("abort", reject);
-          return invokeCommand("diagnostic_bundle", { adminUrl: ADMIN_BASE_URL, lang });
-        })
-        .catch(reject);
-    });
-  } finally {
-    unlisten();
-  }
+/**
+ * Calls `onDone` once: with the report, or with null when it cannot be had. Returns the function that gives up.
+ * There is no time limit, as the report includes a model request, which can take minutes.
+ */
+function collect(lang: string, onDone: (report: string | null) => void): () => void {
+  let isWaiting = true;
+  const giveUp = () => {
+    if (isWaiting) listening.then((unlisten) => unlisten(), ignore);
+    isWaiting = false;
+  };
+  const finish = (report: string | null) => {
+    if (isWaiting) onDone(report);
+    giveUp();
+  };
+  const listening = listenEvent("diagnostic-bundle-done", (report) => finish(report ?? ""));
+  listening
+    .then(() => isWaiting && invokeCommand("diagnostic_bundle", { adminUrl: ADMIN_BASE_URL, lang }))
+    .catch(() => finish(null));
+  return giveUp;
 }

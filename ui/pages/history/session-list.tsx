@@ -76,13 +76,13 @@ const SessionRow = memo(function SessionRow({
     >
       <RowButton data-testid="history-session-open" className="pr-12" onClick={() => onOpen(session)}>
         <span className="min-w-0 flex-1">
-          <span className="flex items-center gap-2">
-            <span className="truncate font-medium">{session.thread_name}</span>
-            <Badge>{t("history.messages", { count: session.message_count })}</Badge>
-          </span>
+          <span className="block truncate font-medium">{session.thread_name}</span>
           {session.cwd && <span className="mt-0.5 block truncate font-mono text-muted-ink text-xs">{session.cwd}</span>}
         </span>
-        <span className="shrink-0 text-muted-ink text-xs tabular-nums">{shortDateTime(session.last_ts)}</span>
+        <span className="flex shrink-0 flex-col items-end gap-0.5">
+          <Badge>{t("history.messages", { count: session.message_count })}</Badge>
+          <span className="text-muted-ink text-xs tabular-nums">{shortDateTime(session.last_ts)}</span>
+        </span>
       </RowButton>
       <Button
         variant="ghost"
