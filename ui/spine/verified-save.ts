@@ -5,7 +5,7 @@ let saveCount = 0;
 
 /**
  * Asks where to save, writes the file and reads it back, because security software can block a write without an error.
- * Gives the path, or null when the user cancelled. Fails with `verifyMessage` when the file does not hold what was written.
+ * Gives the path, or null when the user cancelled. Fails with `verifyMessage` when the file holds something else.
  */
 export async function saveVerified(
   dialog: SaveDialogOptions,
