@@ -57,7 +57,7 @@ export const login = {
 export const workspaceSelect = {
   title: { zh: "选择工作区", en: "Choose a workspace" },
   description: {
-    zh: "Codex 将使用该工作区的模型与额度，之后可在账号菜单中切换。",
+    zh: "Codex 将使用该工作区的模型与额度，之后可随时切换。",
     en: "Codex will use its models and quota. You can switch later from the account menu.",
   },
   typePersonal: { zh: "个人", en: "Personal" },
