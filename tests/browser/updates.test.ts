@@ -1,0 +1,48 @@
+import { expect, test } from "../support/browser";
+
+test("a version that the server refuses blocks the window until it is updated", async ({
+  page,
+  signedIn: app,
+  company,
+}) => {
+  company.state.minVersion = "99.0.0";
+  await page.goto("/");
+  const dialog = page.getByTestId("force-update-modal");
+  await expect(dialog).toContainText("requires ≥ v99.0.0");
+
+  for (const key of ["Escape", "Escape", "Escape"]) await page.keyboard.press(key);
+  await page.mouse.click(5, 5);
+  await dialog.getByRole("button", { name: "Open download page" }).click();
+  expect(await app.nextOpened()).toMatch(/\/download\/tarvel\/$/);
+  await expect(page.locator(":modal")).toHaveAttribute("data-testid", "force-update-modal");
+});
+
+// A real installation would end the program, so the updater's answers are played here.
+test("an update is offered, shows its progress, and restarts the program", async ({ page, webView }) => {
+  const banner = page.getByTestId("update-banner");
+  webView.intercept("plugin:updater|check", () => ({ rid: 1, version: "9.0.0" }));
+  webView.intercept("plugin:process|restart", () => null);
+  webView.intercept("plugin:updater|download_and_install", async (args) => {
+    const channel = Number(args.channel);
+    webView.deliver({ channel, message: { kind: "started", contentLength: 400 } });
+    for (const chunkLength of [100, 200]) webView.deliver({ channel, message: { kind: "progress", chunkLength } });
+    await expect(banner).toContainText("Downloading 75%");
+  });
+  await page.goto("/");
+  await expect(banner).toContainText("New version 9.0.0 available");
+  expect(webView.callsOf("plugin:updater|download_and_install")).toEqual([]);
+
+  await page.getByTestId("update-banner-install").click();
+  await expect.poll(() => webView.callsOf("plugin:process|restart")).toHaveLength(1);
+  await expect(page.getByRole("contentinfo")).toContainText("Last checked just now");
+});
+
+test("a missing package for this system is mentioned only when the user asks", async ({ page, webView }) => {
+  webView.intercept("plugin:updater|check", () => Promise.reject("None of the fallback platforms were found"));
+  await page.goto("/");
+  await expect(page.getByText("no updater artifact published")).toBeVisible();
+  await expect(page.getByRole("contentinfo").getByRole("status")).toBeEmpty();
+
+  webView.deliver({ event: "tray-check-update", payload: null });
+  await expect(page.getByRole("contentinfo")).toContainText("no automatic update for this platform");
+});
