@@ -6,6 +6,8 @@ function(tarvel_resource source name)
     file(CREATE_LINK "${source}" "${link}" SYMBOLIC)
 endfunction()
 
+tarvel_resource("${PROJECT_SOURCE_DIR}/marketplace/tarvel-curated" marketplace/tarvel-curated)
+
 if(NOT WIN32)
     set(triple x86_64-unknown-linux-musl)
     set(codex "${PROJECT_SOURCE_DIR}/node_modules/@openai/codex-linux-x64/vendor/${triple}/bin")

@@ -7,6 +7,7 @@ host::Commands all_commands() {
     for (const auto& area : {
              account_commands(),
              codex_runtime_commands(),
+             plugin_commands(),
              shell_commands(),
          }) {
         all.insert(all.end(), area.begin(), area.end());

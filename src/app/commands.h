@@ -11,6 +11,7 @@ host::Commands all_commands();
 
 host::Commands account_commands();
 host::Commands codex_runtime_commands();
+host::Commands plugin_commands();
 host::Commands shell_commands();
 
 }  // namespace tarvel

@@ -9,6 +9,7 @@
 #include "fixtures/models_interaction.h"
 #include "host/application.h"
 #include "host/deep_links.h"
+#include "plugins/curated_source.h"
 
 namespace tarvel {
 
@@ -20,6 +21,7 @@ Result<void> setup_app() {
 
     start_worker("first run", apply_first_run_autostart);
     host::register_url_schemes();
+    remember_curated_marketplace_dir();
     start_worker("Codex pre-warm", prewarm_codex);
 
     TRY(build_tray());

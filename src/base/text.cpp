@@ -46,10 +46,16 @@ bool is_blank(std::string_view text) {
 }
 
 bool contains_white_space(std::string_view text) {
-    for (; !text.empty(); text.remove_prefix(first_character(text).size)) {
-        if (is_white_space(first_character(text).code_point)) return true;
+    return find_white_space(text) != std::string_view::npos;
+}
+
+std::size_t find_white_space(std::string_view text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Character next = first_character(text.substr(offset));
+        if (is_white_space(next.code_point)) return offset;
+        offset += next.size;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 std::string ascii_lower(std::string_view text) {

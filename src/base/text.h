@@ -21,6 +21,9 @@ std::string_view trim(std::string_view text);
 bool is_blank(std::string_view text);
 bool contains_white_space(std::string_view text);
 
+/// The offset of the first white space, or `npos`.
+std::size_t find_white_space(std::string_view text);
+
 constexpr bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
 }

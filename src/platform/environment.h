@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ void set_env_var(std::string_view name, std::optional<std::string_view> value);
 
 /// The command line without the program's own path. Invalid Unicode is replaced.
 std::vector<std::string> program_arguments();
+
+std::uint32_t process_id();
 
 Result<Path> executable_path();
 

@@ -3,6 +3,7 @@
 #include "codex_runtime/control.h"
 #include "codex_runtime/install.h"
 #include "codex_runtime/status.h"
+#include "codex_runtime/update_checks.h"
 
 namespace tarvel {
 namespace {
@@ -23,7 +24,9 @@ Result<void> set_codex_auto_update(bool /*enabled*/) {
 host::Commands codex_runtime_commands() {
     using host::command;
     return {
+        reply_command<check_codex_update_brew>("codex_check_update", "codex-update-check-result"),
         command<codex_download_preflight>("codex_download_preflight"),
+        command<codex_mirror_update_check>("codex_mirror_update_check", "adminUrl"),
         command<codex_running>("codex_running"),
         command<codex_status>("codex_status"),
         command<codex_update>("codex_update"),

@@ -64,6 +64,10 @@ std::vector<std::string> program_arguments() {
     return arguments;
 }
 
+std::uint32_t process_id() {
+    return static_cast<std::uint32_t>(::getpid());
+}
+
 Result<Path> executable_path() {
     return read_link("/proc/self/exe");
 }

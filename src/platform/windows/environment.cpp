@@ -29,6 +29,10 @@ std::vector<std::string> program_arguments() {
     return arguments;
 }
 
+std::uint32_t process_id() {
+    return GetCurrentProcessId();
+}
+
 Result<Path> executable_path() {
     const std::wstring name =
         TRY(text_from([](wchar_t* text, DWORD size) { return GetModuleFileNameW(nullptr, text, size); }));
