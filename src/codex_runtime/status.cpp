@@ -57,6 +57,11 @@ bool codex_running() {
     return std::ranges::any_of(kDesktopImages, image_runs);
 }
 
+Result<void> require_codex_closed() {
+    if (codex_running()) return fail("CODEX_RUNNING");
+    return {};
+}
+
 CodexStatus codex_status() {
     return read_status(Detection::remembered);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/json_fwd.h"
+#include "base/result.h"
 
 namespace tarvel {
 
@@ -23,6 +24,9 @@ struct CodexStatus {
 
 /// Whether a desktop app runs right now. False when that cannot be found out.
 bool codex_running();
+
+/// Fails with "CODEX_RUNNING", which the page knows, while a desktop app runs. For changes that it would undo.
+Result<void> require_codex_closed();
 
 /// What is installed is detected once and then remembered; `running` is always fresh.
 /// An acceptance mode gives its fixed answer instead.
