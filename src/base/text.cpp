@@ -102,4 +102,8 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return replaced.append(text);
 }
 
+std::optional<std::uint64_t> parse_u64_text(std::string_view text) {
+    return parse_integer<std::uint64_t>(strip_prefix(text, "+").value_or(text));
+}
+
 }  // namespace tarvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -70,5 +71,8 @@ std::optional<Integer> parse_integer(std::string_view text, int base = 10) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+/// Decimal digits with at most one "+" before them, if they fit.
+std::optional<std::uint64_t> parse_u64_text(std::string_view text);
 
 }  // namespace tarvel

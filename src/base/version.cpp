@@ -16,9 +16,7 @@ std::optional<std::string> APP_VERSION;
 /// Without trailing zeros, so that lists of different lengths compare as the versions do.
 std::vector<std::uint64_t> version_numbers(std::string_view version) {
     std::vector<std::uint64_t> numbers;
-    for (const std::string_view piece : split(version, '.')) {
-        numbers.push_back(parse_integer<std::uint64_t>(strip_prefix(piece, "+").value_or(piece)).value_or(0));
-    }
+    for (const std::string_view piece : split(version, '.')) numbers.push_back(parse_u64_text(piece).value_or(0));
     while (!numbers.empty() && numbers.back() == 0) numbers.pop_back();
     return numbers;
 }

@@ -8,9 +8,15 @@
 namespace tarvel {
 
 Result<void> run_guarded(std::string_view job, const std::function<void()>& work) {
-    try {
+    return result_guarded(job, [&] {
         work();
-        return {};
+        return Result<void>();
+    });
+}
+
+Result<void> result_guarded(std::string_view job, const std::function<Result<void>()>& work) {
+    try {
+        return work();
     } catch (const std::exception& error) {
         return fail("{} failed unexpectedly: {}", job, error.what());
     }

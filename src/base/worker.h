@@ -11,6 +11,9 @@ namespace tarvel {
 /// Runs `work`, and turns an exception that leaves it into an error that names `job`.
 Result<void> run_guarded(std::string_view job, const std::function<void()>& work);
 
+/// Like `run_guarded`, for work that has errors of its own.
+Result<void> result_guarded(std::string_view job, const std::function<Result<void>()>& work);
+
 /// Runs `work`, and turns an exception that leaves it into a diagnostic line.
 void run_reported(std::string_view job, const std::function<void()>& work);
 

@@ -67,9 +67,8 @@ Result<Instance> join_desktop(const Application& application) {
 }
 
 void set_up() {
-    Result<void> outcome;
-    const auto ran = run_guarded("setup", [&] { outcome = running->application.setup(); });
-    if (!ran || !outcome) fail_to_start("setting up the application", ran ? outcome.error() : ran.error());
+    const auto outcome = result_guarded("setup", running->application.setup);
+    if (!outcome) fail_to_start("setting up the application", outcome.error());
 }
 
 Result<void> start_successor() {

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <future>
 
@@ -40,6 +42,10 @@ Result<ProcessOutput> run_to_end(const Launch& launch, Duration limit) {
     const auto status = child.wait(stopwatch.remaining(limit));
     if (!status) return fail("{} did not end within {} ms", path_text(launch.program.filename()), limit.count());
     return ProcessOutput{*status, std::move(output), errors.get()};
+}
+
+std::uint32_t own_process_id() {
+    return static_cast<std::uint32_t>(::getpid());
 }
 
 }  // namespace tarvel

@@ -88,6 +88,8 @@ struct ProcessOutput {
 /// Runs a program to its end. One that takes longer than `limit` is killed, and that is an error.
 Result<ProcessOutput> run_to_end(const Launch& launch, Duration limit = std::chrono::minutes(5));
 
+std::uint32_t own_process_id();
+
 /// A system tool's output as UTF-8. Bytes that are not UTF-8 already are taken in the console's code page.
 std::string console_text(std::string_view bytes);
 
