@@ -3,12 +3,30 @@
 #include "app/commands.h"
 #include "app/context.h"
 #include "app/setup.h"
+#include "codex_runtime/status.h"
+#include "fixtures/a1.h"
+#include "fixtures/a3.h"
+#include "fixtures/redetect.h"
 #include "host/application.h"
 #include "host/deep_links.h"
 #include "platform/environment.h"
 
 namespace tarvel {
 namespace {
+
+/// These take over the process before it has a window or has met a running instance. Answers whether one did.
+bool run_acceptance_mode() {
+    if (a1_fixture_requested()) {
+        run_a1_fixture();
+    } else if (a3_fixture_requested()) {
+        run_a3_fixture();
+    } else if (controlled_redetect_requested()) {
+        run_controlled_redetect_fixture(redetect_codex().to_json());
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void on_second_instance(const std::vector<std::string>& arguments) {
     host::announce_deep_links(arguments);
@@ -21,6 +39,7 @@ void on_run_event(host::RunEvent) {}
 
 void run() {
     prepare_standard_streams();
+    if (run_acceptance_mode()) host::end_process(0);
     host::run_application({
         .context = build_context_or_exit(),
         .on_second_instance = on_second_instance,

@@ -50,6 +50,20 @@ bool is_white_space(char32_t code_point) {
            category == UTF8PROC_CATEGORY_ZP;
 }
 
+bool is_printable(char32_t code_point) {
+    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(code_point));
+    return code_point == ' ' || (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_SO);
+}
+
+std::string upper_case(std::string_view text) {
+    std::string upper;
+    for (; !text.empty(); text.remove_prefix(first_character(text).size)) {
+        const auto code_point = static_cast<utf8proc_int32_t>(first_character(text).code_point);
+        append_utf8(upper, static_cast<char32_t>(utf8proc_toupper(code_point)));
+    }
+    return upper;
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const Character first = first_character(bytes);

@@ -24,6 +24,12 @@ constexpr bool is_continuation_byte(char byte) {
 
 bool is_white_space(char32_t code_point);
 
+/// Letters, marks, numbers, punctuation, symbols and the ASCII blank.
+bool is_printable(char32_t code_point);
+
+/// Character by character, by Unicode's simple mapping.
+std::string upper_case(std::string_view text);
+
 bool is_valid_utf8(std::string_view bytes);
 
 /// `bytes` with every invalid sequence replaced by U+FFFD.
