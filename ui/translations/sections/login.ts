@@ -35,7 +35,7 @@ export const login = {
     zh: "登录已在服务器端撤销（可能是你在其他设备退出了此设备），请重新登录。",
     en: "Your session was revoked on the server (you may have signed this device out elsewhere). Please sign in again.",
   },
-  browserTitle: { zh: "在浏览器中完成登录", en: "Finish signing in in your browser" },
+  browserTitle: { zh: "在浏览器中完成登录", en: "Continue in your browser" },
   browserBody: {
     zh: "已为你打开浏览器。如果你已经登录过 Tarvel，浏览器会自动把你送回这里；如果还没有，请在浏览器里登录一次即可。",
     en: "We opened your browser. If you're already signed in to Tarvel it will bring you straight back here; if not, just sign in once in the browser.",
