@@ -2,10 +2,10 @@ import "./styles/index.css";
 import "./translations/language";
 import { createRoot } from "react-dom/client";
 import { BootReporter } from "./spine/boot/handshake";
+import { startPage } from "./spine/boot/start-page";
 import { RootView } from "./spine/root-view";
-import { applyTheme, readTheme } from "./spine/theme";
 
-applyTheme(readTheme());
+startPage();
 
 const root = document.getElementById("root");
 if (!root) throw new Error("The start page has no root element");

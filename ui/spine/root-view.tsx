@@ -1,28 +1,12 @@
 import { type ComponentType, useEffect, useState } from "react";
 import { Alerts } from "@/components/alerts";
-import { installErrorReports } from "./boot/error-reports";
 import { useUiReady } from "./boot/handshake";
-import { watchInstallProgress } from "./codex/install-flow";
-import { watchCodexStatus, watchCodexUpdates } from "./codex/status";
 import { RelocatePrompt } from "./relocate-prompt";
-import { watchDeepLinks } from "./sign-in/deep-links";
-import { checkLoginStatus, session, watchRevocation } from "./sign-in/session";
+import { session } from "./sign-in/session";
 import { SignInScreen } from "./sign-in/sign-in-screen";
 import { WorkspaceSelectScreen } from "./sign-in/workspace-select-screen";
 import { useStore } from "./store";
-import { watchAppUpdates } from "./updates/app-update";
 import { ForcedUpdateDialog, UpdateBanner } from "./updates/update-notices";
-
-/** Starts what runs for the life of the page, and returns the function that stops it. */
-function startPage(): () => void {
-  const stops = [installErrorReports(), watchRevocation()];
-  // The first screen waits for this answer, so it is asked for before the rest.
-  void checkLoginStatus();
-  stops.push(watchDeepLinks(), watchCodexStatus(), watchInstallProgress(), watchAppUpdates(), watchCodexUpdates());
-  return () => {
-    for (const stop of stops) stop();
-  };
-}
 
 /** The shell is a script of its own. It is not loaded through Suspense, which keeps a fallback up for 300 ms. */
 function useAppShell(needed: boolean): ComponentType | undefined {
@@ -39,7 +23,6 @@ export function RootView() {
   const choosing = state === "workspaceSelect" && workspaces;
   const waiting = state === "loading" || state === "loggedIn";
 
-  useEffect(startPage, []);
   useUiReady(AppShell || choosing ? "workspace" : waiting ? undefined : "login");
 
   return (

@@ -11,15 +11,9 @@ function report(kind: string, message: string | undefined, cause: unknown): void
 }
 
 /** Uncaught errors go to the local activity log, and to the admin server only if the user agreed. */
-export function installErrorReports(): () => void {
-  const onError = ({ message, error }: ErrorEvent) => report("error", message, error);
-  const onRejection = ({ reason }: PromiseRejectionEvent) =>
-    report("unhandledrejection", asText(isRecord(reason) ? reason.message : reason), reason);
-
-  window.addEventListener("error", onError);
-  window.addEventListener("unhandledrejection", onRejection);
-  return () => {
-    window.removeEventListener("error", onError);
-    window.removeEventListener("unhandledrejection", onRejection);
-  };
+export function installErrorReports(): void {
+  window.addEventListener("error", ({ message, error }) => report("error", message, error));
+  window.addEventListener("unhandledrejection", ({ reason }) =>
+    report("unhandledrejection", asText(isRecord(reason) ? reason.message : reason), reason),
+  );
 }

@@ -25,8 +25,8 @@ function acceptProgress(progress: DownloadProgress): void {
   codexInstall.update({ progress, preflight, inFlight });
 }
 
-export function watchInstallProgress(): () => void {
-  return subscribe("codex-install-progress", acceptProgress);
+export function watchInstallProgress(): void {
+  subscribe("codex-install-progress", acceptProgress);
 }
 
 /** Throws the text to show when the official installer cannot be downloaded from here. */

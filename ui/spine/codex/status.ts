@@ -21,20 +21,15 @@ export function refreshCodexStatus(): void {
   );
 }
 
-export function watchCodexStatus(): () => void {
-  const unsubscribe = subscribe("codex-status", accept);
-  const stopListening = onWindowEvent("tarvel:codex-redetected", accept);
-  return () => {
-    unsubscribe();
-    stopListening();
-  };
+export function watchCodexStatus(): void {
+  subscribe("codex-status", accept);
+  onWindowEvent("tarvel:codex-redetected", accept);
 }
 
-export function watchCodexUpdates(): () => void {
+export function watchCodexUpdates(): void {
   const check = () => invokeWithResult("codex_check_update").then((update) => codexState.update({ update }), ignore);
   void check();
-  const timer = setInterval(check, UPDATE_CHECK_MS);
-  return () => clearInterval(timer);
+  setInterval(check, UPDATE_CHECK_MS);
 }
 
 export async function updateCodex(): Promise<void> {

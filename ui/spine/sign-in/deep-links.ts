@@ -36,9 +36,9 @@ async function handleStartUrls(): Promise<void> {
 }
 
 /** Handles the `tarvel:` links that the program was started with, and those that arrive later. */
-export function watchDeepLinks(): () => void {
+export function watchDeepLinks(): void {
   void handleStartUrls();
-  return subscribe(
+  subscribe(
     "deep-link://new-url",
     (urls) => {
       trace(`onOpenUrl event: ${describe(urls)}`);

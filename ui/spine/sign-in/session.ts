@@ -126,8 +126,8 @@ export async function runLogoutCleanup(): Promise<void> {
   session.update({ ...NOTHING_HELD, state: "input", email: "" });
 }
 
-export function watchRevocation(): () => void {
-  return subscribe("session-revoked", () => {
+export function watchRevocation(): void {
+  subscribe("session-revoked", () => {
     revocations++;
     trace("session-revoked event → bouncing to login");
     invokeCommand("relay_stop").catch(ignore);

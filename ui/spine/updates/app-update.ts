@@ -89,8 +89,8 @@ async function reportVersion(): Promise<void> {
 }
 
 /** The two checks at start, and the tray's "check for updates" from then on. */
-export function watchAppUpdates(): () => void {
+export function watchAppUpdates(): void {
   reportVersion().catch(ignore);
   void checkAppUpdate("silent");
-  return subscribe("tray-check-update", () => checkAppUpdate("interactive"));
+  subscribe("tray-check-update", () => checkAppUpdate("interactive"));
 }
