@@ -27,11 +27,12 @@ export async function medianTimes<Name extends string>(
   return Object.fromEntries(timings.map(({ name, samples }) => [name, median(samples)])) as Record<Name, number>;
 }
 
-/** Prints `measuredMs / baselineMs` beside the most it may be. A missed target makes the process exit with 1. */
-export function report(name: string, measuredMs: number, baselineMs: number, target: number): void {
-  const ratio = measuredMs / baselineMs;
+/** Prints `measured / baseline` beside the most it may be. A missed target makes the process exit with 1. */
+export function report(name: string, measured: number, baseline: number, target: number, unit = "ms"): void {
+  const ratio = measured / baseline;
   const met = ratio <= target;
-  const times = `${measuredMs.toFixed(1)} ms / ${baselineMs.toFixed(1)} ms`;
-  console.log(`${met ? "met   " : "MISSED"}  ${name}: ${ratio.toFixed(2)} (${times}), target at most ${target}`);
+  const short = (value: number) => Number(value.toPrecision(3));
+  const amounts = `${short(measured)} ${unit} / ${short(baseline)} ${unit}`;
+  console.log(`${met ? "met   " : "MISSED"}  ${name}: ${short(ratio)} (${amounts}), target at most ${short(target)}`);
   if (!met) process.exitCode = 1;
 }

@@ -77,13 +77,16 @@ export class Desktop {
     return lines.map((line) => JSON.parse(line)).map(({ stage, detail }) => (detail ? `${stage} ${detail}` : stage));
   }
 
+  /** Ends a launched program with its children. */
+  async end(child: ChildProcess): Promise<void> {
+    if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
+    process.kill(-child.pid, "SIGTERM");
+    await once(child, "exit");
+  }
+
   /** Ends all that was launched, and deletes the profile. */
   async stop(): Promise<void> {
-    for (const child of this.#children.splice(0).reverse()) {
-      if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) continue;
-      process.kill(-child.pid, "SIGTERM");
-      await once(child, "exit");
-    }
+    for (const child of this.#children.splice(0).reverse()) await this.end(child);
     rmSync(this.profile.root, { recursive: true, force: true, maxRetries: 5 });
   }
 
