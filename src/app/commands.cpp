@@ -6,6 +6,7 @@ host::Commands all_commands() {
     host::Commands all;
     for (const auto& area : {
              account_commands(),
+             codex_config_commands(),
              codex_runtime_commands(),
              plugin_commands(),
              shell_commands(),

@@ -10,6 +10,7 @@ host::Commands all_commands();
 // The table, an area to a file in commands/.
 
 host::Commands account_commands();
+host::Commands codex_config_commands();
 host::Commands codex_runtime_commands();
 host::Commands plugin_commands();
 host::Commands shell_commands();

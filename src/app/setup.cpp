@@ -5,6 +5,7 @@
 #include "app/tray.h"
 #include "base/version.h"
 #include "base/worker.h"
+#include "codex_config/desktop_defaults.h"
 #include "codex_runtime/background.h"
 #include "fixtures/models_interaction.h"
 #include "host/application.h"
@@ -20,6 +21,7 @@ Result<void> setup_app() {
     TRY(build_main_window());
 
     start_worker("first run", apply_first_run_autostart);
+    start_worker("Codex defaults", apply_codex_defaults_once);
     host::register_url_schemes();
     remember_curated_marketplace_dir();
     start_worker("Codex pre-warm", prewarm_codex);

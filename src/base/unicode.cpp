@@ -84,6 +84,16 @@ std::string lossy_utf8(std::string_view bytes) {
     return text;
 }
 
+std::string to_upper_case(std::string_view text) {
+    std::string upper;
+    while (!text.empty()) {
+        const Character character = first_character(text);
+        append_utf8(upper, utf8proc_toupper(character.code_point));
+        text.remove_prefix(character.size);
+    }
+    return upper;
+}
+
 std::size_t count_characters(std::string_view text) {
     std::size_t count = 0;
     for (; !text.empty(); text.remove_prefix(first_character(text).size)) ++count;

@@ -35,6 +35,9 @@ bool is_valid_utf8(std::string_view bytes);
 /// `bytes` with every invalid sequence replaced by U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
 
+/// Character by character, for every script.
+std::string to_upper_case(std::string_view text);
+
 std::size_t count_characters(std::string_view text);
 
 /// The first `count` characters, or all of a shorter text.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codex_config/toml_lines.h"
+
 // What `config.toml` says. Text that does not parse says nothing. For any other string, see `toml_string_at`.
 
 namespace tarvel {
@@ -18,6 +20,9 @@ std::optional<std::string> read_config_reasoning_effort(std::string_view config_
 
 /// By plugin id, for each plugin whose `enabled` is a boolean.
 std::map<std::string, bool> read_config_plugin_states(std::string_view config_text);
+
+/// The file of the Codex home, to look at. Empty when it cannot be read.
+TomlLines read_config_lines();
 
 /// The token that the last sync wrote into the file of the Codex home.
 std::optional<std::string> read_config_bearer_token();

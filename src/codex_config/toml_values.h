@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ Result<void> check_toml(std::string_view document);
 
 /// The string at `path`. Nullopt when there is none or `document` does not parse.
 std::optional<std::string> toml_string_at(std::string_view document, const KeyPath& path);
+
+/// The boolean `key` of each table inside `table` that has one, by the table's name.
+std::map<std::string, bool> toml_flags_in(std::string_view document, std::string_view table, std::string_view key);
 
 /// The string that `value_text` spells, in any of TOML's four forms.
 std::optional<std::string> toml_string_value(std::string_view value_text);

@@ -1,0 +1,79 @@
+#include "codex_config/agents_md.h"
+
+#include <mutex>
+#include <utility>
+
+#include "base/text.h"
+#include "codex_config/codex_files.h"
+#include "platform/replace_file.h"
+
+namespace tarvel {
+namespace {
+
+constexpr std::string_view kBegin = "<!-- >>> tarvel managed (AGENTS.md) >>> -->";
+constexpr std::string_view kEnd = "<!-- <<< tarvel managed (AGENTS.md) <<< -->";
+
+struct AgentsMd {
+    std::string block;  ///< With its markers. Empty when there is none.
+    std::string user_text;
+};
+
+AgentsMd split_agents_md(const std::string& text) {
+    const std::size_t begin = text.find(kBegin);
+    const std::size_t end = text.find(kEnd);
+    if (begin == text.npos || end == text.npos || end < begin + kBegin.size()) return {.user_text = text};
+    const std::size_t after = end + kEnd.size();
+    return {text.substr(begin, after - begin), text.substr(0, begin) + text.substr(after)};
+}
+
+Result<AgentsMd> read_agents_md(const Path& path) {
+    const auto text = TRY(read_text_file(path));
+    return split_agents_md(text.value_or(""));
+}
+
+Result<void> write_agents_md(const Path& path, const AgentsMd& parts) {
+    TRY(create_folders(path.parent_path()));
+    const std::string body = fmt::format("{}\n\n{}", parts.block, trim(parts.user_text));
+    return replace_file(path, fmt::format("{}\n", trim(body)));
+}
+
+/// The settings page and the preference sync each write one part and carry the other over.
+Result<Path> replace_part(std::string AgentsMd::* part, std::string text) {
+    static std::mutex mutex;
+    const std::scoped_lock lock(mutex);
+    const Path path = TRY(require_home(agents_md_path()));
+    AgentsMd parts = TRY(read_agents_md(path));
+    parts.*part = std::move(text);
+    TRY(write_agents_md(path, parts));
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> get_agents_md() {
+    const auto path = agents_md_path();
+    const std::string block = path ? read_agents_md(*path).value_or(AgentsMd()).block : "";
+    if (block.empty()) return std::nullopt;
+    return std::string(trim(block.substr(kBegin.size(), block.size() - kBegin.size() - kEnd.size())));
+}
+
+Result<std::string> set_agents_md(std::string_view content) {
+    if (content.contains(kBegin) || content.contains(kEnd)) return fail("内容不能包含 tarvel 的 AGENTS.md 标记行");
+    const std::string block = is_blank(content) ? "" : fmt::format("{}\n{}\n{}", kBegin, trim(content), kEnd);
+    const Path path = TRY(replace_part(&AgentsMd::block, block));
+    return fmt::format("AGENTS.md 已更新 → {}", path_text(path));
+}
+
+Result<std::string> read_agents_md_user_text() {
+    const auto path = agents_md_path();
+    if (!path) return "";
+    const AgentsMd parts = TRY(read_agents_md(*path));
+    return std::string(trim(parts.user_text));
+}
+
+Result<void> write_agents_md_block(std::string_view user_text) {
+    TRY(replace_part(&AgentsMd::user_text, std::string(user_text)));
+    return {};
+}
+
+}  // namespace tarvel

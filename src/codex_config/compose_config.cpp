@@ -1,0 +1,130 @@
+#include "codex_config/compose_config.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/text.h"
+#include "codex_config/automation.h"
+#include "codex_config/byok_channels.h"
+#include "codex_config/codex_files.h"
+#include "codex_config/config_readers.h"
+#include "codex_config/edit_config.h"
+#include "codex_config/managed_blocks.h"
+#include "codex_config/markers.h"
+#include "codex_config/toml_tables.h"
+#include "codex_config/toml_values.h"
+#include "codex_config/user_settings.h"
+#include "codex_config/voice_block.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/user_folders.h"
+
+namespace tarvel {
+namespace {
+
+bool is_channel_comment(const TomlLine& line) {
+    return trim_start(line.text).starts_with(kChannelCommentPrefix);
+}
+
+/// These mean something only in a provider's table, and ours has them.
+bool is_retry_key_at_root(const TomlLine& line) {
+    return line.sets({"request_max_retries"}) || line.sets({"stream_max_retries"}) ||
+           line.sets({"stream_idle_timeout_ms"});
+}
+
+UserConfig user_part(std::string_view text, const ConfigInputs& inputs, WebSearchSwitch web_search) {
+    const TomlLines file = scan_toml(text);
+    const TableOwnership ownership(file, inputs.machine.user_home, inputs.local_marketplace);
+    UserConfig user = strip_managed_blocks(file, ownership, web_search);
+    std::erase_if(user.lines, is_retry_key_at_root);
+    if (inputs.channel_comment) std::erase_if(user.lines, is_channel_comment);
+    remove_duplicate_tables(user.lines);
+    while (!user.lines.empty() && user.lines.back().kind == TomlLine::Kind::blank) user.lines.pop_back();
+    return user;
+}
+
+std::string top_block(std::string_view model, const Path& catalog_path, const std::optional<std::string>& effort) {
+    const std::string effort_line = effort ? fmt::format("model_reasoning_effort = {}\n", toml_quote(*effort)) : "";
+    return fmt::format("{}\nmodel = {}\nmodel_provider = {}\nmodel_catalog_json = {}\n{}{}\n", kTopMarkers.begin,
+                       toml_quote(model), toml_quote(kManagedProvider), toml_quote(path_text(catalog_path)),
+                       effort_line, kTopMarkers.end);
+}
+
+/// The keys of the user's `table`, spelled for a place under its header.
+TomlLines keys_of(TomlLines& lines, const KeyPath& table) {
+    unfold_inline_tables(lines, table);
+    std::string text;
+    for (const TomlLine& line : lines) {
+        if (!is_key_of(line, table)) continue;
+        const KeyPath path = line.full_path();
+        const std::string key = toml_key({path.begin() + table.size(), path.end()});
+        text += line.table == table ? line.text : fmt::format("{} = {}", key, line.text.substr(line.value_begin));
+        text += '\n';
+    }
+    return scan_toml(text, table);
+}
+
+/// Takes `table` out of the user's part, and answers its text with the keys that others have added to it.
+std::string claim_table(UserConfig& user, const ManagedTable& table) {
+    TomlLines added = std::move(user.additions[table.path]);
+    user.additions.erase(table.path);
+    if (table.on_clash == OnClash::merge) std::ranges::move(keys_of(user.lines, table.path), std::back_inserter(added));
+    remove_table(user.lines, table.path, SubTables::keep);
+    for (const TomlLine& ours : scan_toml(table.text)) {
+        if (!ours.is_key()) continue;
+        std::erase_if(added, [&](const TomlLine& line) { return !line.is_key() || lies_in(line.key, ours.key); });
+        remove_table(user.lines, ours.full_path(), SubTables::remove);
+    }
+    return added.empty() ? table.text : table.text + join_lines(added) + '\n';
+}
+
+std::string provider_block(UserConfig& user, const std::vector<ManagedTable>& tables) {
+    std::vector<std::string> texts;
+    for (const ManagedTable& table : tables) {
+        unfold_inline_tables(user.lines, {table.path.front()});
+        if (table.on_clash == OnClash::yield && defines_table(user.lines, table.path)) continue;
+        texts.push_back(claim_table(user, table));
+    }
+    return fmt::format("{}\n{}{}", kProviderMarkers.begin, join(texts, "\n"), kProviderMarkers.end);
+}
+
+}  // namespace
+
+MachineFacts machine_facts() {
+    MachineFacts machine{.user_home = user_home_dir(),
+                         .automation_program = automation_exe_path(),
+                         .has_codex_home_variable = !is_blank(env_var("CODEX_HOME").value_or(""))};
+    if (machine.user_home) {
+        std::ranges::copy_if(project_folders(*machine.user_home), std::back_inserter(machine.trusted_folders),
+                             path_exists);
+    }
+    return machine;
+}
+
+Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs) {
+    old_text = without_byte_order_mark(old_text);
+    const std::string_view voice_block = leading_voice_block(old_text);
+    const bool web_search = supports_web_search(inputs.codex_version);
+    UserConfig user = user_part(old_text.substr(voice_block.size()), inputs,
+                                web_search ? WebSearchSwitch::keep : WebSearchSwitch::remove);
+
+    desktop_mode_pass(user.lines);
+    const std::string web_search_block = web_search ? web_search_feature_pass(user.lines) : "";
+    const std::string model = read_config_model(old_text, inputs.models).value_or(inputs.default_model);
+    const auto effort = choose_reasoning_effort(user.lines, inputs, model, read_config_reasoning_effort(old_text));
+    const std::string provider = provider_block(user, managed_tables(inputs, old_text));
+    const std::string user_text = join_lines(with_orphaned_additions(std::move(user)));
+    const std::string last_line = inputs.channel_comment ? fmt::format("\n{}\n", *inputs.channel_comment) : "";
+
+    return validated_config(fmt::format("{}{}\n{}\n\n{}{}{}", voice_block,
+                                        top_block(model, inputs.catalog_path, effort), trim(user_text),
+                                        web_search_block, provider, last_line));
+}
+
+Result<Path> write_composed_config(const ConfigInputs& inputs) {
+    const Path path = TRY(require_home(codex_config_path()));
+    TRY(edit_config(path, [&](std::string_view text) { return compose_config(text, inputs); }));
+    return path;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,41 @@
+#include "codex_config/config_readers.h"
+
+#include "base/json_read.h"
+#include "base/text.h"
+#include "codex_config/codex_files.h"
+#include "codex_config/models.h"
+#include "codex_config/toml_values.h"
+#include "platform/files.h"
+
+namespace tarvel {
+
+std::optional<std::string> read_config_model(std::string_view config_text, const std::vector<std::string>& offered) {
+    const auto model = toml_string_at(config_text, {"model"}).transform(normalize_model_name);
+    return model && is_one_of(*model, dedupe_catalog_models(offered)) ? model : std::nullopt;
+}
+
+std::optional<std::string> read_config_reasoning_effort(std::string_view config_text) {
+    const auto effort = toml_string_at(config_text, {"model_reasoning_effort"});
+    return effort && is_one_of(*effort, {"low", "medium", "high", "xhigh", "max"}) ? effort : std::nullopt;
+}
+
+std::map<std::string, bool> read_config_plugin_states(std::string_view config_text) {
+    return toml_flags_in(config_text, "plugins", "enabled");
+}
+
+TomlLines read_config_lines() {
+    const auto path = codex_config_path();
+    if (!path) return {};
+    return scan_toml(read_text_file(*path).value_or(std::nullopt).value_or(""));
+}
+
+std::optional<std::string> read_config_bearer_token() {
+    for (const TomlLine& line : read_config_lines()) {
+        if (!line.sets({"model_providers", std::string(kManagedProvider), "experimental_bearer_token"})) continue;
+        // We spell strings as JSON does. A token in another form is not one that we wrote.
+        return parse_json_as<std::optional<std::string>>(line.value()).value_or(std::nullopt);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tarvel

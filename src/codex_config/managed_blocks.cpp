@@ -1,0 +1,156 @@
+#include "codex_config/managed_blocks.h"
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <utility>
+
+#include "base/text.h"
+#include "codex_config/markers.h"
+#include "codex_config/toml_tables.h"
+#include "codex_config/toml_values.h"
+#include "codex_config/user_settings.h"
+
+namespace tarvel {
+namespace {
+
+using Kind = TomlLine::Kind;
+
+const KeyPath kProviderTables[] = {kProviderTable, {"model_providers", "codex_shim"}};
+
+/// For each line, whether it is in a block. Any of the end markers closes one; a begin marker alone opens none.
+std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<Markers> blocks) {
+    std::vector<bool> inside(file.size());
+    std::optional<std::size_t> begin;
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        for (const Markers& markers : blocks) {
+            if (is_marker(file[at], markers.begin)) begin = at;
+            if (!begin || !is_marker(file[at], markers.end)) continue;
+            for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
+        }
+    }
+    return inside;
+}
+
+bool selects_model(const TomlLine& line) {
+    return line.key.size() == 1 && is_one_of(line.key[0], {"model", "model_provider", "model_catalog_json"});
+}
+
+/// Goes through a file section by section. A header that goes takes all its keys along, so none changes its table.
+class BlockStripper {
+public:
+    BlockStripper(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search)
+        : file_(file),
+          ownership_(ownership),
+          web_search_(web_search),
+          in_main_block_(lines_in_blocks(file, {kTopMarkers, kProviderMarkers})),
+          in_web_search_block_(lines_in_blocks(file, {kWebSearchMarkers})) {}
+
+    /// The markers themselves stay.
+    UserConfig strip() && {
+        for (auto begin = file_.begin(); begin != file_.end();) {
+            const auto end = std::find_if(begin + 1, file_.end(), std::mem_fn(&TomlLine::is_header));
+            strip_section({begin, end});
+            begin = end;
+        }
+        return std::move(user_);
+    }
+
+private:
+    bool in_main_block(const TomlLine& line) const { return in_main_block_[&line - file_.data()]; }
+    bool in_web_search_block(const TomlLine& line) const { return in_web_search_block_[&line - file_.data()]; }
+
+    bool is_our_switch(const TomlLine& line) const { return in_web_search_block(line) && line.sets(kWebSearchKey); }
+
+    bool is_our_table(std::span<const TomlLine> section) const {
+        const TomlLine& header = section.front();
+        if (in_web_search_block(header) && header.opens({kWebSearchKey.front()})) {
+            return std::ranges::all_of(section,
+                                       [&](const auto& line) { return !line.is_key() || is_our_switch(line); });
+        }
+        return in_main_block(header) && ownership_.owns(section);
+    }
+
+    /// For a key in a table of the user's, or at the root.
+    bool is_our_key(const TomlLine& line, const TomlLine& header) const {
+        if (is_our_switch(line)) return web_search_ == WebSearchSwitch::remove;
+        if (line.table.empty() && selects_model(line)) return true;
+        // The top block is ours even after a table was put above it.
+        const bool in_top_block = in_main_block(line) && !(header.is_header() && in_main_block(header));
+        return in_top_block && (selects_model(line) || line.key == KeyPath{"model_reasoning_effort"});
+    }
+
+    void strip_section(std::span<const TomlLine> section) {
+        const bool ours = is_our_table(section);
+        const KeyPath& table = section.front().table;
+        if (ours) user_.additions.try_emplace(table);
+        for (const TomlLine& line : section) {
+            if (ours && line.is_key() && line.table == table) {
+                if (!is_our_switch(line) && !is_managed_key(line)) user_.additions[table].push_back(line);
+            } else if (line.kind == Kind::blank && (in_main_block(line) || in_web_search_block(line))) {
+                continue;
+            } else if (line.is_key() ? !is_our_key(line, section.front()) : !(ours && line.is_header())) {
+                keep(line);
+            }
+        }
+    }
+
+    /// A line that is carried out of a block brings the blank line above it along, unless there is one already.
+    void keep(const TomlLine& line) {
+        if (!is_sync_marker(line)) {
+            const bool spaced = &line != file_.data() && (&line - 1)->kind == Kind::blank;
+            if (spaced && !ends_with_blank_) user_.lines.push_back(*(&line - 1));
+            ends_with_blank_ = line.kind == Kind::blank;
+        }
+        user_.lines.push_back(line);
+    }
+
+    const TomlLines& file_;
+    const TableOwnership& ownership_;
+    WebSearchSwitch web_search_;
+    std::vector<bool> in_main_block_;
+    std::vector<bool> in_web_search_block_;
+    UserConfig user_;
+    bool ends_with_blank_ = false;
+};
+
+void comment_out(TomlLine& line) {
+    line = {.kind = Kind::comment, .text = "# " + replace_all(line.text, "\n", "\n# "), .table = line.table};
+}
+
+}  // namespace
+
+UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search) {
+    UserConfig user = BlockStripper(file, ownership, web_search).strip();
+    for (const KeyPath& table : kProviderTables) {
+        if (!defines_table(user.lines, table)) continue;
+        remove_table(user.lines, table, SubTables::keep);
+        user.additions.try_emplace(table);
+    }
+    std::erase_if(user.lines, is_sync_marker);
+    return user;
+}
+
+TomlLines with_orphaned_additions(UserConfig user) {
+    for (auto& [table, keys] : user.additions) {
+        const bool needs_our_keys = is_one_of(table.front(), {"model_providers", "mcp_servers", "marketplaces"});
+        if (needs_our_keys && !defines_table(user.lines, table)) {
+            for (TomlLine& line : user.lines) {
+                if ((line.is_header() || line.is_key()) && lies_in(line.table, table)) comment_out(line);
+            }
+        }
+        if (keys.empty()) continue;
+        if (needs_our_keys) std::ranges::for_each(keys, comment_out);
+        const std::string header = needs_our_keys ? "" : fmt::format("[{}]\n", toml_key(table));
+        append_paragraph(user.lines, header + join_lines(keys));
+    }
+    return std::move(user.lines);
+}
+
+bool is_managed(const TomlLines& file) {
+    return std::ranges::any_of(file, is_sync_marker) ||
+           std::ranges::any_of(kProviderTables, [&](const KeyPath& table) { return defines_table(file, table); });
+}
+
+}  // namespace tarvel

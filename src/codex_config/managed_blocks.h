@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+
+#include "codex_config/managed_tables.h"
+#include "codex_config/toml_lines.h"
+
+// Telling the user's part of `config.toml` from ours. The markers alone cannot: Codex writes each new setting next to
+// its siblings, which is often between them. So what leaves a block is only what we put there.
+
+namespace tarvel {
+
+/// For each table of ours that was taken out, the keys that someone else had added to it.
+using Additions = std::map<KeyPath, TomlLines>;
+
+struct UserConfig {
+    TomlLines lines;
+    Additions additions;
+};
+
+/// Whether our web-search switch stays in a `[features]` table that stays, to be marked again in the same place.
+enum class WebSearchSwitch { remove, keep };
+
+/// `file` without our markers, what we wrote between them, and stray copies of our root keys and provider tables.
+UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search);
+
+/// The user's lines, with the additions to tables that we no longer write. Codex refuses to start on half a provider,
+/// server or marketplace, so what was added to those, sub-tables included, is kept as comments.
+TomlLines with_orphaned_additions(UserConfig user);
+
+/// Whether `file` has a marker or a provider table of ours.
+bool is_managed(const TomlLines& file);
+
+}  // namespace tarvel
