@@ -20,6 +20,7 @@ test("a page that never gets ready is reloaded once, and then gives way to the f
 });
 
 test("a link to a new window opens in the user's browser", async ({ page, app }) => {
+  await page.route("**/assets/*.js", (route) => route.abort());
   await page.goto("/");
   await page.evaluate(() => {
     document.body.innerHTML = '<a href="https://example.com/help" target="_blank">help</a>';
