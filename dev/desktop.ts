@@ -95,6 +95,9 @@ export class Desktop {
     const number = await firstLine(this.launch("Xvfb", args, { stdio: ["ignore", "pipe", "ignore"] }));
     // A virtual display has no graphics card, and drawing through an imitated one is slow.
     Object.assign(this.env, { DISPLAY: `:${number}`, GDK_BACKEND: "x11", WEBKIT_DISABLE_COMPOSITING_MODE: "1" });
+    // Nobody could use the browser that the sign-in page opens, and it would not keep to loopback.
+    writeFileSync(join(this.profile.root, "xdg-open"), "#!/bin/sh\n", { mode: 0o755 });
+    this.env.PATH = `${this.profile.root}:${this.env.PATH}`;
   }
 
   /** The keys to the display lie in folders that the profile has replaced. */
