@@ -72,16 +72,17 @@ Result<void> store(const Path& dir, std::string_view document) {
 
 }  // namespace
 
-Result<CuratedSnapshot> write_curated_snapshot(const Path& codex_home, std::string_view document) {
+Result<CuratedSnapshot> write_curated_snapshot(std::string_view document) {
+    const auto home = codex_home_dir();
+    if (!home) return fail("无法解析 CODEX_HOME");
     auto names = TRY(checked_plugin_names(document));
-    const Path dir = codex_home / ".tmp" / "tarvel-curated-snapshots" / folder_name_for(document);
+    const Path dir = *home / ".tmp" / "tarvel-curated-snapshots" / folder_name_for(document);
     TRY(store(dir, document));
     return CuratedSnapshot{dir, std::move(names)};
 }
 
 std::optional<CuratedSnapshot> refresh_curated_snapshot(std::string_view document) {
-    const auto home = codex_home_dir();
-    auto snapshot = home ? write_curated_snapshot(*home, document) : fail("无法解析 CODEX_HOME");
+    auto snapshot = write_curated_snapshot(document);
     if (snapshot) return *std::move(snapshot);
     record_activity("catalog.plugin.readback", "Tarvel curated catalog refresh rejected", "failed",
                     {{"marketplace", kCuratedMarketplace}}, snapshot.error());

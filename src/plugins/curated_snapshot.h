@@ -18,9 +18,9 @@ struct CuratedSnapshot {
     std::set<std::string> plugin_names;
 };
 
-/// Checks the catalog `document` and stores it byte for byte, unless it is stored already. A document that is refused
-/// writes nothing. Safe beside other writers, in any process.
-Result<CuratedSnapshot> write_curated_snapshot(const Path& codex_home, std::string_view document);
+/// Checks the catalog `document` and stores it byte for byte in the Codex home, unless it is there already.
+/// A document that is refused writes nothing. Safe beside other writers, in any process.
+Result<CuratedSnapshot> write_curated_snapshot(std::string_view document);
 
 /// `write_curated_snapshot` for a sync, which goes on without one: a failure only reaches the activity log.
 std::optional<CuratedSnapshot> refresh_curated_snapshot(std::string_view document);

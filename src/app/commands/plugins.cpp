@@ -1,6 +1,8 @@
 #include "app/commands.h"
 #include "plugins/curated_source.h"
 #include "plugins/plugin_list.h"
+#include "plugins/plugin_switch.h"
+#include "plugins/shared_plugins.h"
 
 namespace tarvel {
 
@@ -8,7 +10,11 @@ host::Commands plugin_commands() {
     using host::command;
     return {
         command<codex_plugins>("codex_plugins"),
+        command<install_shared_plugin>("install_shared_plugin", "source"),
+        command<list_shared_plugins>("list_shared_plugins", "adminUrl"),
         command<register_tarvel_marketplace>("register_tarvel_marketplace"),
+        command<set_plugin_enabled>("set_plugin_enabled", "plugin", "enabled"),
+        command<share_plugin>("share_plugin", "adminUrl", "name", "source", "category"),
     };
 }
 

@@ -19,12 +19,12 @@ std::string catalog(std::string_view plugins) {
 TEST(CuratedSnapshot, StoresEachTextOnceAndUnchanged) {
     const TestProfile profile;
     const std::string document = catalog(R"({"name":"b"},{"name":"B"})");
-    const auto snapshot = must(write_curated_snapshot(profile.codex_home(), document));
+    const auto snapshot = must(write_curated_snapshot(document));
 
     EXPECT_EQ(snapshot.dir, profile.codex_home() / ".tmp" / "tarvel-curated-snapshots" / "b5deb823b802f2fa-75");
     EXPECT_EQ(snapshot.plugin_names, (std::set<std::string>{"B", "b"}));
-    EXPECT_EQ(must(write_curated_snapshot(profile.codex_home(), document)).dir, snapshot.dir);
-    EXPECT_NE(must(write_curated_snapshot(profile.codex_home(), document + ' ')).dir, snapshot.dir);
+    EXPECT_EQ(must(write_curated_snapshot(document)).dir, snapshot.dir);
+    EXPECT_NE(must(write_curated_snapshot(document + ' ')).dir, snapshot.dir);
     EXPECT_EQ(file_content(snapshot.dir / ".agents/plugins/marketplace.json"), document);
 }
 
@@ -43,15 +43,15 @@ TEST(CuratedSnapshot, RefusesABadCatalogAndWritesNothing) {
         {catalog(R"({"name":"a"},{"name":"a"},7)"), "marketplace plugin name 重复: a"},
     };
     for (const auto& [document, error] : cases) {
-        EXPECT_EQ(error_of(write_curated_snapshot(profile.codex_home(), document)).substr(0, error.size()), error);
+        EXPECT_EQ(error_of(write_curated_snapshot(document)).substr(0, error.size()), error);
     }
     EXPECT_FALSE(path_exists(profile.codex_home()));
 }
 
 TEST(CuratedSnapshot, NeverOverwritesWhatStandsInItsPlace) {
     const TestProfile profile;
-    const Path dir = must(write_curated_snapshot(profile.codex_home(), catalog(""))).dir;
-    const auto store_again = [&] { return error_of(write_curated_snapshot(profile.codex_home(), catalog(""))); };
+    const Path dir = must(write_curated_snapshot(catalog(""))).dir;
+    const auto store_again = [&] { return error_of(write_curated_snapshot(catalog(""))); };
 
     put_file(marketplace_manifest(dir), "edited");
     EXPECT_EQ(store_again(), "curated snapshot digest collision");
@@ -66,7 +66,7 @@ TEST(CuratedSnapshot, WritersSideBySideAllGetTheOneFolder) {
     const TestProfile profile;
     std::vector<std::future<Result<CuratedSnapshot>>> writers(8);
     for (auto& writer : writers) {
-        writer = std::async(std::launch::async, write_curated_snapshot, profile.codex_home(), catalog(""));
+        writer = std::async(std::launch::async, write_curated_snapshot, catalog(""));
     }
 
     std::set<Path> dirs;
