@@ -3,6 +3,7 @@
 #include "plugins/plugin_list.h"
 #include "plugins/plugin_switch.h"
 #include "plugins/shared_plugins.h"
+#include "sync/remote_marketplace.h"
 
 namespace tarvel {
 
@@ -13,6 +14,7 @@ host::Commands plugin_commands() {
         command<install_shared_plugin>("install_shared_plugin", "source"),
         command<list_shared_plugins>("list_shared_plugins", "adminUrl"),
         command<register_tarvel_marketplace>("register_tarvel_marketplace"),
+        command<register_tarvel_marketplace_remote>("register_tarvel_marketplace_remote", "adminUrl"),
         command<set_plugin_enabled>("set_plugin_enabled", "plugin", "enabled"),
         command<share_plugin>("share_plugin", "adminUrl", "name", "source", "category"),
     };
