@@ -16,6 +16,11 @@ export interface Profile {
 /** Variables that would lead a program to the real user's proxy, keys or settings. */
 const personalVariable = /^(TARVEL_|CODEX_|OPENAI_)|_proxy$/i;
 
+/** Our own environment without those. */
+export function inheritedEnv(): NodeJS.ProcessEnv {
+  return Object.fromEntries(Object.entries(process.env).filter(([name]) => !personalVariable.test(name)));
+}
+
 /** Lays a profile out in `root`, for a program whose admin server is at `adminUrl`. */
 export function createProfile(root: string, adminUrl: string, homeName = "home"): Profile {
   const home = join(root, homeName);
@@ -36,7 +41,7 @@ export function createProfile(root: string, adminUrl: string, homeName = "home")
 
   const windows = new WindowsMachine(join(root, "windows"));
   const env = {
-    ...Object.fromEntries(Object.entries(process.env).filter(([name]) => !personalVariable.test(name))),
+    ...inheritedEnv(),
     ...folders,
     PATH: toolsFolder + delimiter + process.env.PATH,
     WINDOWS_TOOLS_STATE: windows.folder,

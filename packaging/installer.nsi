@@ -29,7 +29,7 @@ OutFile "${OUTPUT}"
 InstallDir "$LOCALAPPDATA\Programs\tarvel"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
-VIProductVersion "${NUMERIC_VERSION}.0"
+VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "tarvel"
 VIAddVersionKey /LANG=0 "FileDescription" "Tarvel Setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"

@@ -44,7 +44,7 @@ void run() {
         .context = build_context_or_exit(),
         .on_second_instance = on_second_instance,
         .plugins = {host::opener_plugin(), host::dialog_plugin(), host::file_system_plugin(), host::deep_link_plugin(),
-                    host::process_plugin(), host::shell_plugin()},
+                    host::updater_plugin(), host::process_plugin(), host::shell_plugin()},
         .commands = all_commands(),
         .setup = setup_app,
         .on_run_event = on_run_event,

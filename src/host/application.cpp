@@ -9,6 +9,7 @@
 #include "embedded/bridge.h"
 #include "embedded/links.h"
 #include "host/router.h"
+#include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/process.h"
@@ -57,6 +58,7 @@ void end_what_the_page_started() {
 
 [[noreturn]] void fail_to_start(std::string_view step, std::string_view error) {
     diagnostic("{} failed: {}", step, error);
+    show_start_failure(error);
     end_process(kStartFailure);
 }
 

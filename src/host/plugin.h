@@ -22,5 +22,6 @@ Plugin file_system_plugin();
 Plugin opener_plugin();
 Plugin process_plugin();
 Plugin shell_plugin();
+Plugin updater_plugin();
 
 }  // namespace tarvel::host

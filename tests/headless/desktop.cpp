@@ -74,6 +74,8 @@ std::optional<Path> ask_save_path(const SaveDialog&) {
     return std::exchange(desktop().next_save_path, std::nullopt);
 }
 
+void show_start_failure(std::string_view) {}
+
 Result<void> open_with_system(std::string_view url) {
     headless::print({{"opened", url}});
     return {};

@@ -51,6 +51,11 @@ void save_dialog_answer(const std::optional<std::string>& path) {
     desktop().next_save_path = path;
 }
 
+/// Tests sign with a key of the moment, which no build can know.
+void updater_key(std::string_view key) {
+    const_cast<host::Context&>(host::context()).updater.public_key = key;
+}
+
 /// The calls that stand for the user and the web view.
 const host::Router& controls() {
     using host::command;
@@ -63,6 +68,7 @@ const host::Router& controls() {
         command<second_instance>("headless|second_instance", "args"),
         command<close_window>("headless|close_window"),
         command<save_dialog_answer>("headless|save_dialog_answer", "path"),
+        command<updater_key>("headless|updater_key", "key"),
     });
     return router;
 }

@@ -45,7 +45,10 @@ interface CommandResult {
 export class Headless extends JsonLinesProcess<HeadlessLine> {
   #nextId = 1;
 
-  constructor(profile: Profile, { args = [], env, command = [programPath("tarvel-headless")] }: HeadlessOptions = {}) {
+  constructor(
+    profile: Pick<Profile, "env" | "home">,
+    { args = [], env, command = [programPath("tarvel-headless")] }: HeadlessOptions = {},
+  ) {
     super([...command, ...args], { env: { ...profile.env, ...env }, cwd: profile.home });
   }
 

@@ -81,4 +81,7 @@ std::optional<Path> ask_save_path(const SaveDialog& dialog) {
     return chosen.get();
 }
 
+// On Linux the program is started from a terminal.
+void show_start_failure(std::string_view) {}
+
 }  // namespace tarvel

@@ -45,4 +45,8 @@ std::optional<Path> ask_save_path(const SaveDialog& dialog) {
     return path.substr(0, path.find(L'\0'));
 }
 
+void show_start_failure(std::string_view text) {
+    MessageBoxW(nullptr, wide(text).c_str(), L"Tarvel", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
 }  // namespace tarvel

@@ -87,8 +87,9 @@ Result<HWND> create_frame(const WindowOptions& options) {
 Result<void> create_window(const WindowOptions& options, WindowHandlers handlers) {
     minimum_size = options.minimum_size;
     window_handlers = std::move(handlers);
-    main_window = TRY(create_frame(options));
-    TRY(web_view::create(main_window, options, window_handlers));
+    HWND frame = TRY(create_frame(options));
+    TRY(web_view::create(frame, options, window_handlers));
+    main_window = frame;
     if (options.visible) show_window();
     return {};
 }

@@ -1,0 +1,111 @@
+#include <map>
+#include <mutex>
+
+#include "host/application.h"
+#include "host/background_command.h"
+#include "host/events.h"
+#include "host/plugin.h"
+#include "host/update/release.h"
+#include "net/http_client.h"
+#include "platform/environment.h"
+#include "platform/event_loop.h"
+#include "platform/process.h"
+#include "platform/replace_file.h"
+
+namespace tarvel::host {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kPackageLimit = std::size_t{1} << 30;
+
+/// The releases that checks have found. The page knows one only by its number, so it cannot change what is installed.
+class HeldReleases {
+public:
+    std::uint64_t hold(const Release& release) {
+        const std::scoped_lock guard(lock_);
+        releases_.emplace(++last_id_, release);
+        return last_id_;
+    }
+
+    Result<Release> find(std::uint64_t id) {
+        const std::scoped_lock guard(lock_);
+        if (!releases_.contains(id)) return fail("the resource id {} is invalid", id);
+        return releases_.at(id);
+    }
+
+    void drop(std::uint64_t id) {
+        const std::scoped_lock guard(lock_);
+        releases_.erase(id);
+    }
+
+private:
+    std::mutex lock_;
+    std::map<std::uint64_t, Release> releases_;
+    std::uint64_t last_id_ = 0;
+} held;
+
+net::Request request_for(std::string url) {
+    return {.url = std::move(url), .timeouts = {.stall = 60s}, .proxy = net::default_proxy()};
+}
+
+Result<Json> check() {
+    const std::string manifest = TRY(net::download(request_for(context().updater.manifest_url), net::kBodyLimit));
+    const auto release = TRY(newer_release(manifest, context().version));
+    if (!release) return Json();
+    return Json{{"rid", held.hold(*release)},
+                {"version", release->version},
+                {"currentVersion", context().version},
+                {"notes", release->notes},
+                {"date", release->date}};
+}
+
+Result<std::string> download_package(const Release& release, std::uint64_t channel) {
+    bool started = false;
+    return net::download(request_for(release.package_url), kPackageLimit, [&](std::size_t piece, auto total) {
+        if (!std::exchange(started, true)) send_on_channel(channel, {{"kind", "started"}, {"contentLength", total}});
+        send_on_channel(channel, {{"kind", "progress"}, {"chunkLength", piece}});
+    });
+}
+
+/// The installer shows its progress, asks nothing, and starts the new version. All that is left for us is to go.
+Result<void> hand_over_to_installer(std::string_view package) {
+    // The user may have asked twice.
+    static std::mutex lock;
+    static bool handed_over = false;
+    const std::scoped_lock guard(lock);
+    if (handed_over) return {};
+
+    const Path folder = TRY(private_temp_dir());
+    const Path installer = folder / fmt::format("{}-update.exe", context().name);
+    TRY(replace_file(installer, package, Readers::owner_only));
+    TRY(start_detached({.program = installer, .args = {"/P", "/R"}, .working_folder = folder}));
+    handed_over = true;
+    post_to_main_thread([] { request_exit(0); });
+    return {};
+}
+
+/// The package stays in memory until it is verified, so nothing else ever reaches the disk.
+Result<void> download_and_install(std::uint64_t id, std::uint64_t channel) {
+    const Release release = TRY(held.find(id));
+    const std::string package = TRY(download_package(release, channel));
+    TRY(check_package(release, package, context().updater.public_key));
+    send_on_channel(channel, {{"kind", "finished"}});
+    return hand_over_to_installer(package);
+}
+
+void close_resource(std::uint64_t id) {
+    held.drop(id);
+}
+
+}  // namespace
+
+Plugin updater_plugin() {
+    return {.commands = {
+                background_command<check>("plugin:updater|check"),
+                background_command<download_and_install>("plugin:updater|download_and_install", "rid", "channel"),
+                command<close_resource>("plugin:resources|close", "rid"),
+            }};
+}
+
+}  // namespace tarvel::host

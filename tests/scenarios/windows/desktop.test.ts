@@ -1,0 +1,187 @@
+import { execFileSync } from "node:child_process";
+import { cpSync, existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import packageJson from "../../../package.json" with { type: "json" };
+import settings from "../../../settings.json" with { type: "json" };
+import type { Headless } from "../../support/headless";
+import {
+  approvalKey,
+  expect,
+  runKey,
+  schemeKey,
+  test,
+  userProfile,
+  type Windows,
+  webViewDouble,
+  windowsProgram,
+} from "../../support/wine";
+
+interface State {
+  shown: boolean;
+  inTray: boolean;
+  menu: string[];
+  webView: { size: number[]; documentScript: string };
+}
+
+const origin = "http://tarvel.localhost";
+const program = `${userProfile}\\我的 程序\\tarvel.exe`;
+
+const state = (app: Headless) => app.invoke<State>("double|state");
+const user = (app: Headless, does: string) => app.invoke("double|user", { does });
+const becomes = (app: Headless, expected: Partial<State>) => expect.poll(() => state(app)).toMatchObject(expected);
+
+function startupLog(windows: Windows): string {
+  const file = join(windows.home, "AppData/Local/tarvel/logs/webview-startup.log");
+  return existsSync(file) ? readFileSync(file, "utf8") : "";
+}
+
+async function startTarvel(windows: Windows, ...args: string[]): Promise<Headless> {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  await windows.installWebView();
+  const app = windows.start(program, { args });
+  await becomes(app, { inTray: true });
+  return app;
+}
+
+test("the program is a GUI program that describes itself and needs only the system's libraries", () => {
+  const headers = execFileSync("x86_64-w64-mingw32-objdump", ["-p", windowsProgram("tarvel")], { maxBuffer: 2 ** 28 });
+  const libraries = [...String(headers).matchAll(/DLL Name: (\S+)\.dll/g)].map(([, name]) => name?.toLowerCase());
+  const system =
+    "advapi32 bcrypt comdlg32 crypt32 iphlpapi kernel32 msvcrt mswsock normaliz ole32 shell32 shlwapi user32 ws2_32";
+  expect(system.split(" ")).toEqual(expect.arrayContaining(libraries));
+  expect(String(headers)).toContain("(Windows GUI)");
+
+  const bytes = readFileSync(windowsProgram("tarvel"));
+  for (const text of ['level="asInvoker"', "PerMonitorV2", "longPathAware"])
+    expect(bytes.includes(text), text).toBe(true);
+  expect(bytes.includes(`ProductVersion\0${packageJson.version}`, 0, "utf16le")).toBe(true);
+});
+
+test("the web view is created, gets its assets, and takes commands only from our own page", async ({ windows }) => {
+  const app = await startTarvel(windows);
+  expect(await state(app)).toMatchObject({
+    title: "Tarvel",
+    shown: true,
+    webView: {
+      foundThrough: "registry",
+      dataFolder: `${userProfile}\\AppData\\Local\\${settings.identifier}`,
+      browserArguments: "",
+      url: `${origin}/index.html`,
+      documentScript: expect.stringMatching(/__TARVEL_BRIDGE__.*__TARVEL_BOOT__/s),
+      size: [960, 640],
+      focused: true,
+      developerTools: false,
+    },
+  });
+  await expect.poll(() => startupLog(windows)).toMatch(/window-built.*page-load-finished/s);
+
+  expect(await app.invoke("double|request", { uri: `${origin}/tarvel-mark.svg?v=1` })).toMatchObject({
+    status: 200,
+    headers: "Content-Type: image/svg+xml",
+    body: expect.stringContaining("</svg>"),
+  });
+  expect(await app.invoke("double|request", { uri: `${origin}/` })).toMatchObject({
+    body: expect.stringContaining("正在启动"),
+  });
+
+  await app.invoke("keychain_set", { key: "note", value: "密钥 🔑" });
+  expect(await app.invoke("keychain_get", { key: "note" })).toBe("密钥 🔑");
+  for (const foreign of [
+    "https://other.example",
+    `${origin}.other.example`,
+    `${origin}:8080`,
+    `${origin}@other.example`,
+  ]) {
+    await expect(app.invoke("keychain_get", { key: "note" }, foreign), foreign).rejects.toThrow("not allowed");
+  }
+
+  const [microphone, camera] = [1, 2];
+  const [ask, allow, deny] = [0, 1, 2];
+  expect(await app.invoke("double|permission", { uri: `${origin}/`, kind: microphone })).toBe(allow);
+  expect(await app.invoke("double|permission", { uri: "https://other.example/", kind: microphone })).toBe(deny);
+  expect(await app.invoke("double|permission", { uri: `${origin}/`, kind: camera })).toBe(ask);
+  expect(await app.invoke("double|new_window")).toEqual({ handled: true });
+
+  await user(app, "shrink");
+  expect((await state(app)).webView.size).toEqual([720, 480]);
+});
+
+test("the window hides on close, and lives in the tray until the user quits there", async ({ windows }) => {
+  const app = await startTarvel(windows);
+  for (const away of ["close", "minimise"]) {
+    await user(app, away);
+    await becomes(app, { shown: false });
+    await user(app, "left-click tray");
+    await becomes(app, { shown: true });
+  }
+  await user(app, "restart explorer");
+  await becomes(app, { inTray: true });
+
+  await user(app, "right-click tray");
+  await becomes(app, { menu: ["打开 tarvel 主窗口", "安装 Codex", "", "检查 tarvel 更新", "", "退出 tarvel"] });
+  await user(app, "up");
+  await user(app, "enter");
+  expect(await app.exited).toMatchObject({ code: 0 });
+});
+
+test("started at sign-in it draws its page unseen, and a link opened in Windows brings it up", async ({ windows }) => {
+  const app = await startTarvel(windows, "--autostart");
+  expect(await state(app)).toMatchObject({
+    shown: false,
+    webView: { drawing: true, focused: false, size: [960, 640] },
+  });
+  await app.invoke("plugin:event|listen", { event: "deep-link://new-url" });
+
+  expect(await windows.registry(`${schemeKey}\\shell\\open\\command`)).toEqual({ "@": `"${program}" "%1"` });
+  expect(await windows.run("start", "/wait", "tarvel://auth?code=42")).toMatchObject({ status: 0 });
+  expect(await app.nextEvent("deep-link://new-url")).toEqual(["tarvel://auth?code=42"]);
+  await becomes(app, { shown: true });
+});
+
+test("start at sign-in goes on at the first start, and follows the user and Task Manager", async ({ windows }) => {
+  const app = await startTarvel(windows);
+  await expect.poll(() => app.invoke("autolaunch_is_enabled")).toBe(true);
+  expect(await windows.registry(runKey)).toEqual({ tarvel: `"${program}" --autostart` });
+
+  await windows.run(
+    "reg",
+    "add",
+    approvalKey,
+    "/v",
+    "tarvel",
+    "/t",
+    "REG_BINARY",
+    "/d",
+    "030000001122334455667788",
+    "/f",
+  );
+  expect(await app.invoke("autolaunch_is_enabled")).toBe(false);
+  await app.invoke("set_autolaunch", { enable: true });
+  expect(await app.invoke("autolaunch_is_enabled")).toBe(true);
+
+  await app.invoke("set_autolaunch", { enable: false });
+  expect(await app.invoke("autolaunch_is_enabled")).toBe(false);
+  expect(await windows.registry(runKey)).toEqual({});
+});
+
+test("a loader beside the program is preferred, and gets the debugging arguments", async ({ windows }) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  cpSync(webViewDouble, windows.path(program.replace("tarvel.exe", "WebView2Loader.dll")));
+  await windows.installWebView();
+  const app = windows.start(program, { env: { TARVEL_ACTIVITY_ACCEPTANCE: "true" } });
+  expect(await state(app)).toMatchObject({
+    webView: { foundThrough: "loader", browserArguments: expect.stringContaining("--remote-debugging-port=9222") },
+  });
+});
+
+test("without the runtime it logs the failure and tells the user what to install", async ({ windows }) => {
+  const app = windows.start(windowsProgram("tarvel"));
+  await expect.poll(() => app.stderr).toContain("WebView2 Runtime is missing");
+  expect(startupLog(windows)).toContain("window-build-failed");
+  // The main window was never shown, so the one in view is the message.
+  execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "^Tarvel$"], {
+    env: windows.env,
+    timeout: 10_000,
+  });
+  await app.kill();
+});

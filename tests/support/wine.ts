@@ -1,0 +1,114 @@
+import { type ChildProcess, execFile, spawn } from "node:child_process";
+import { once } from "node:events";
+import { cpSync, mkdtempSync } from "node:fs";
+import { readFile, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { inheritedEnv } from "../../dev/profile";
+import { Headless, type HeadlessOptions } from "./headless";
+import { repositoryRoot } from "./programs";
+import { test as base } from "./scenario";
+
+export { expect } from "vitest";
+
+const wine = join(repositoryRoot, "scripts/wine");
+const runtimeKey = String.raw`HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}`;
+
+export const windowsProgram = (name: string) => join(repositoryRoot, "builds/windows/bin", `${name}.exe`);
+export const webViewDouble = join(repositoryRoot, "builds/windows/unit/webview2-double.dll");
+
+/** The user's home folder, as Windows programs see it. */
+export const userProfile = "C:\\users\\张三";
+export const runKey = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion\Run`;
+export const approvalKey = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run`;
+export const schemeKey = String.raw`HKCU\Software\Classes\tarvel`;
+
+/** A freshly installed Windows, played by Wine on a display of its own. */
+export class Windows {
+  /** The user's home folder, as we see it. */
+  readonly home: string;
+  readonly #started: Headless[] = [];
+
+  private constructor(
+    readonly folder: string,
+    readonly env: NodeJS.ProcessEnv,
+    readonly display: ChildProcess,
+  ) {
+    this.home = this.path(userProfile);
+  }
+
+  static async boot(adminUrl: string): Promise<Windows> {
+    const display = spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1280x800x24", "-noreset", "-nolisten", "tcp"]);
+    const [number] = await once(display.stdout, "data");
+    const env = { ...inheritedEnv(), DISPLAY: `:${Number(number)}`, TARVEL_ADMIN_URL: adminUrl };
+    const windows = new Windows(mkdtempSync(join(tmpdir(), "tarvel-wine-")), env, display);
+    await promisify(execFile)(wine, ["--boot", windows.folder], { env: { ...process.env, DISPLAY: env.DISPLAY } });
+    return windows;
+  }
+
+  /** Where a path of drive C: lies for us. */
+  path(windowsPath: string): string {
+    return join(this.folder, windowsPath.replace("C:", "drive_c").replaceAll("\\", "/"));
+  }
+
+  /** Runs a program to its end. What it has started may live on. */
+  async run(...command: string[]): Promise<{ status: number | null; output: string }> {
+    const child = spawn(wine, ["--in", this.folder, ...command], {
+      env: this.env,
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    const chunks: Buffer[] = [];
+    child.stdout.on("data", (chunk) => chunks.push(chunk));
+    const [status] = await once(child, "close");
+    return { status, output: Buffer.concat(chunks).toString() };
+  }
+
+  /** Starts a program that speaks in lines: `tarvel-headless.exe`, or `tarvel.exe` with the double for its web view. */
+  start(program: string, options: HeadlessOptions = {}): Headless {
+    const app = new Headless(this, { ...options, command: [wine, "--in", this.folder, program] });
+    this.#started.push(app);
+    return app;
+  }
+
+  /** Installs the double where the real runtime would announce itself. */
+  async installWebView(): Promise<void> {
+    cpSync(webViewDouble, this.path("C:\\runtime\\EBWebView\\x64\\EmbeddedBrowserWebView.dll"));
+    await this.run("reg", "add", runtimeKey, "/v", "EBWebView", "/d", "C:\\runtime", "/f");
+  }
+
+  /** The values of a registry key, "@" being its default one. Text is given as it is, and bytes as "hex:02,00". */
+  async registry(key: string): Promise<Record<string, string>> {
+    const file = "C:\\exported.reg";
+    if ((await this.run("reg", "export", key, file, "/y")).status !== 0) return {};
+    const ownSection = (await readFile(this.path(file), "utf16le")).split("\r\n\r\n")[1] ?? "";
+    const unquoted = (text = "") => (text.startsWith('"') ? JSON.parse(text) : text);
+    const values = [...ownSection.matchAll(/^(@|"[^"]*")=(.*)$/gm)];
+    return Object.fromEntries(values.map(([, name, value]) => [unquoted(name), unquoted(value)]));
+  }
+
+  get errorOutput(): string {
+    return this.#started.map((app) => app.stderr).join("\n");
+  }
+
+  /** Rejects when a started program does not end well. */
+  async shutDown(): Promise<void> {
+    try {
+      await Promise.all(this.#started.map((app) => app.stop()));
+    } finally {
+      await promisify(execFile)(wine, ["--halt", this.folder], { env: this.env });
+      this.display.kill();
+      await rm(this.folder, { recursive: true, force: true, maxRetries: 5 });
+    }
+  }
+}
+
+/** Gives each test a Windows of its own. */
+export const test = base.extend<{ windows: Windows }>({
+  windows: async ({ company, onTestFailed }, use) => {
+    const windows = await Windows.boot(company.url);
+    onTestFailed(() => console.error(windows.errorOutput));
+    await use(windows);
+    await windows.shutDown();
+  },
+});
