@@ -31,7 +31,7 @@ const user = (app: Headless, does: string) => app.invoke("double|user", { does }
 const becomes = (app: Headless, expected: Partial<State>) => expect.poll(() => state(app)).toMatchObject(expected);
 
 function startupLog(windows: Windows): string {
-  const file = join(windows.home, "AppData/Local/tarvel/logs/webview-startup.log");
+  const file = join(windows.home, ".codex/tarvel-webview-startup.jsonl");
   return existsSync(file) ? readFileSync(file, "utf8") : "";
 }
 
