@@ -5,12 +5,16 @@ import { readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
+import { vi } from "vitest";
 import { inheritedEnv } from "../../dev/profile";
 import { Headless, type HeadlessOptions } from "./headless";
 import { repositoryRoot } from "./programs";
 import { test as base } from "./scenario";
 
 export { expect } from "vitest";
+
+// Each test starts a whole Windows.
+vi.setConfig({ testTimeout: 180_000, hookTimeout: 60_000 });
 
 const wine = join(repositoryRoot, "scripts/wine");
 const runtimeKey = String.raw`HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}`;

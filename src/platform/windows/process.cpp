@@ -83,6 +83,8 @@ std::uint32_t Child::pid() const {
 }
 
 Result<void> Child::write(std::string_view bytes) {
+    // The pipe can outlive the child.
+    if (wait(Duration::zero())) return system_failure(ERROR_BROKEN_PIPE);
     return state_->input.write_all(bytes);
 }
 

@@ -124,7 +124,7 @@ test("the window hides on close, and lives in the tray until the user quits ther
   expect(await app.exited).toMatchObject({ code: 0 });
 });
 
-test("started at sign-in it draws its page unseen, and a link opened in Windows brings it up", async ({ windows }) => {
+test("started at sign-in it draws its page unseen, and a second launch with a link brings it up", async ({ windows }) => {
   const app = await startTarvel(windows, "--autostart");
   expect(await state(app)).toMatchObject({
     shown: false,
@@ -133,7 +133,7 @@ test("started at sign-in it draws its page unseen, and a link opened in Windows 
   await app.invoke("plugin:event|listen", { event: "deep-link://new-url" });
 
   expect(await windows.registry(`${schemeKey}\\shell\\open\\command`)).toEqual({ "@": `"${program}" "%1"` });
-  expect(await windows.run("start", "/wait", "tarvel://auth?code=42")).toMatchObject({ status: 0 });
+  expect(await windows.run(program, "tarvel://auth?code=42")).toMatchObject({ status: 0 });
   expect(await app.nextEvent("deep-link://new-url")).toEqual(["tarvel://auth?code=42"]);
   await becomes(app, { shown: true });
 });

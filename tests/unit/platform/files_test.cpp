@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/environment.h"
 #include "platform/replace_file.h"
 #include "unit/support/results.h"
 #include "unit/support/test_profile.h"
@@ -41,10 +42,19 @@ TEST_F(Files, AReplacementHappensWholeOrNotAtAll) {
     EXPECT_FALSE(replace_file(folder, "a folder is in the way"));
     EXPECT_EQ(file_content(file), "old");
 
-    const auto reader = must(FileReader::open(file));
     must(replace_file(file, "new", Readers::owner_only));
     EXPECT_EQ(file_content(file), "new");
-    EXPECT_EQ(must(list_folder(folder)).size(), 1U);
+    const auto left = must(list_folder(folder));
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(path_text(left[0].path.filename()), "配置 文件.toml");
+}
+
+TEST_F(Files, AReaderDoesNotHoldUpAReplacement) {
+    if (env_var("WINEHOMEDIR")) GTEST_SKIP() << "Wine cannot rename over an open file";
+    put_file(file, "old");
+    const auto reader = must(FileReader::open(file));
+    must(replace_file(file, "new"));
+    EXPECT_EQ(file_content(file), "new");
 }
 
 TEST_F(Files, AReplacementClearsAwayOnlyItsOwnAbandonedTemporaries) {
