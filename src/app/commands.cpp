@@ -10,6 +10,7 @@ host::Commands all_commands() {
              codex_runtime_commands(),
              plugin_commands(),
              shell_commands(),
+             sync_commands(),
          }) {
         all.insert(all.end(), area.begin(), area.end());
     }

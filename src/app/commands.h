@@ -14,5 +14,6 @@ host::Commands codex_config_commands();
 host::Commands codex_runtime_commands();
 host::Commands plugin_commands();
 host::Commands shell_commands();
+host::Commands sync_commands();
 
 }  // namespace tarvel

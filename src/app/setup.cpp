@@ -11,6 +11,7 @@
 #include "host/application.h"
 #include "host/deep_links.h"
 #include "plugins/curated_source.h"
+#include "sync/ensure.h"
 
 namespace tarvel {
 
@@ -25,6 +26,7 @@ Result<void> setup_app() {
     host::register_url_schemes();
     remember_curated_marketplace_dir();
     start_worker("Codex pre-warm", prewarm_codex);
+    start_worker("keeper", keeper);
 
     TRY(build_tray());
     start_worker("tray status", [] { run_tray_status_loop(set_tray_codex_text); });

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "base/result.h"
+
+namespace tarvel {
+
+/// Switches between the user's own ChatGPT subscription and the organisation's channel, and Codex's files with it.
+/// Switching on is refused where the policy forbids it. Switching off also ends a hand-off, and succeeds even if the
+/// sync that follows does not. Call it with no lock held.
+Result<void> set_chatgpt_login(bool enabled);
+
+}  // namespace tarvel

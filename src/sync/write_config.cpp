@@ -1,0 +1,66 @@
+#include "sync/write_config.h"
+
+#include "account/reports.h"
+#include "base/worker.h"
+#include "codex_config/automation.h"
+#include "codex_config/codex_files.h"
+#include "codex_config/compose_config.h"
+#include "codex_config/edit_config.h"
+#include "codex_runtime/status.h"
+#include "plugins/curated_source.h"
+#include "plugins/local_marketplace.h"
+#include "plugins/plugin_switch.h"
+
+namespace tarvel {
+namespace {
+
+ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catalog, const WorkspacePolicy& policy) {
+    const MeConfig& config = provider.config;
+    return {
+        .base_url = config.base_url,
+        .token = config.token,
+        .models = config.models,
+        .default_model = catalog.default_model,
+        .catalog_path = catalog.path,
+        .supported_reasoning_levels = config.supported_reasoning_levels,
+        .default_reasoning_effort = config.default_reasoning_effort,
+        .policy_effort = policy.reasoning_effort,
+        .codex_version = codex_status().version,
+        .local_marketplace = read_local_plugin_marketplace(),
+        .curated_marketplace = curated_marketplace_source(),
+        .channel_comment = provider.channel.transform(byok_channel_comment),
+        .machine = machine_facts(),
+    };
+}
+
+}  // namespace
+
+Provider channel_provider(const ByokChannel& channel) {
+    return {{.token = channel.api_key, .base_url = channel.base_url, .models = channel.models}, channel};
+}
+
+Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenCatalog& catalog,
+                                        const WorkspacePolicy& policy) {
+    const Path path = TRY(require_home(codex_config_path()));
+    ConfigInputs inputs = gather_inputs(provider, catalog, policy);
+    const auto edited = edit_config(path, [&](std::string_view old_text) {
+        // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
+        inputs.disabled_plugins = read_disabled_plugins();
+        return compose_config(old_text, inputs);
+    });
+    if (!edited && is_validation_refusal(edited.error())) {
+        const ErrorReport report{edited.error(), std::nullopt, "config_selfvalidate", inputs.codex_version};
+        start_worker("error report", [report] { post_error_report(report); });
+    }
+    TRY(edited);
+    install_automation_skill(path.parent_path());
+
+    return ApplySummary{
+        .models_written = catalog.models.size(),
+        .plugins_enabled = inputs.local_marketplace ? inputs.local_marketplace->plugins.size() : 0,
+        .base_url = inputs.base_url,
+        .config_path = path_text(path),
+    };
+}
+
+}  // namespace tarvel

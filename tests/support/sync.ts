@@ -1,0 +1,47 @@
+import { parse } from "smol-toml";
+import type { Company } from "../../dev/company/company";
+import type { Workspace } from "../../dev/company/state";
+import type { ApplySummary, ResyncResult } from "../../ui/spine/records";
+import { CommandError, type Headless } from "./headless";
+import type { TestProfile } from "./profile";
+
+export const configFile = ".codex/config.toml";
+export const catalogFile = ".codex/tarvel-model-catalog.json";
+export const authFile = ".codex/auth.json";
+export const handoffMarker = ".tarvel/handoff";
+
+/** Runs the full sync to its end. Rejects with the error of its event. */
+export async function applyConfig(app: Headless, company: Company): Promise<ApplySummary> {
+  type Applied = { ok: boolean; result: ApplySummary; error: string };
+  const event = await app.invokeForEvent<Applied>("apply_codex_config", { adminUrl: company.url }, "config-applied");
+  if (!event.ok) throw new CommandError(event.error);
+  return event.result;
+}
+
+export function resyncConfig(app: Headless, company: Company): Promise<ResyncResult> {
+  return app.invokeWithResult("resync_config", { adminUrl: company.url });
+}
+
+/** What the page does when the user picks another workspace. */
+export async function switchWorkspace(app: Headless, company: Company, { id }: Workspace): Promise<ResyncResult> {
+  await app.invoke("keychain_set", { key: "active_workspace", value: id });
+  return app.invoke("resync_config_ws", { adminUrl: company.url, workspace: id });
+}
+
+/** The profile's `config.toml`, as read by a parser that shares nothing with the program. */
+// biome-ignore lint/suspicious/noExplicitAny: each test looks at another part of the document
+export function codexSettings(profile: TestProfile): Record<string, any> {
+  return parse(profile.read(configFile));
+}
+
+/** The three files that a sync writes, with null for a missing one. */
+export function syncedFiles(profile: TestProfile): (string | null)[] {
+  return [configFile, catalogFile, authFile].map((file) => (profile.exists(file) ? profile.read(file) : null));
+}
+
+/** The lines of the activity log that have the given type, oldest first. */
+export function loggedActivity(profile: TestProfile, type: string): Record<string, unknown>[] {
+  const log = ".codex/tarvel-activity.jsonl";
+  const lines = profile.exists(log) ? profile.read(log).trimEnd().split("\n") : [];
+  return lines.map((line) => JSON.parse(line)).filter((event) => event.type === type);
+}
