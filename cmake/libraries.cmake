@@ -19,7 +19,7 @@ tarvel_library(utf8proc libutf8proc)
 
 add_library(lib::system INTERFACE IMPORTED)
 if(WIN32)
-    target_link_libraries(lib::system INTERFACE advapi32 bcrypt crypt32 iphlpapi ole32 shell32 uuid ws2_32)
+    target_link_libraries(lib::system INTERFACE advapi32 bcrypt crypt32 iphlpapi mswsock ole32 shell32 uuid ws2_32)
     add_library(lib::desktop INTERFACE IMPORTED)
     target_link_libraries(lib::desktop INTERFACE comdlg32 shlwapi)
 else()
