@@ -30,11 +30,14 @@ Path resolved(const Path& path) {
 }
 
 /// Whether the way to `target` leads through the place of `link`, by any spelling. Windows ignores letter case.
-bool leads_through(const Path& target, const Path& link) {
+bool leads_through(const Path& target, const Path& link, int links_to_follow = 8) {
     const auto place_of = [](const Path& path) { return path_text(resolved(path.parent_path()) / path.filename()); };
     const std::string place = place_of(link);
     for (Path step = target; step.has_relative_path(); step = step.parent_path()) {
         if (equals_ignoring_ascii_case(place_of(step.lexically_normal()), place)) return true;
+        if (const auto onward = read_link(step); onward && links_to_follow > 0) {
+            if (leads_through(step.parent_path() / *onward, link, links_to_follow - 1)) return true;
+        }
     }
     return false;
 }

@@ -1,0 +1,175 @@
+// The edits of config.toml on the disk.
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "codex_config/auth_stub.h"
+#include "codex_config/config_readers.h"
+#include "codex_config/edit_config.h"
+#include "codex_config/hand_back.h"
+#include "codex_config/markers.h"
+#include "codex_config/mcp_servers.h"
+#include "codex_config/voice_block.h"
+#include "platform/files.h"
+#include "sample_inputs.h"
+#include "unit/support/results.h"
+#include "unit/support/test_profile.h"
+
+namespace tarvel {
+namespace {
+
+class ConfigFile : public testing::Test {
+protected:
+    std::string content() const { return file_content(path).value_or("(missing)"); }
+    Result<void> start_voice() const { return write_voice_config_block(path, "https://g/v1", "http://127.0.0.1:7"); }
+
+    TestProfile profile;
+    Path path = profile.codex_home() / "config.toml";
+};
+
+TEST_F(ConfigFile, NoWriterTouchesAFileThatItCannotRead) {
+    const std::string latin1 = "# >>> tarvel managed (top) >>>\n[mcp_servers.a]\n# caf\xE9\n";
+    put_file(path, latin1);
+    EXPECT_FALSE(write_composed_config(least_inputs()));
+    EXPECT_FALSE(add_mcp_server("b", "npx", {}));
+    EXPECT_FALSE(remove_mcp_server("a"));
+    EXPECT_FALSE(hand_back_codex_files());
+    EXPECT_FALSE(clean_up_config());
+    EXPECT_EQ(error_of(start_voice()), "无法读取 Codex config.toml");
+    EXPECT_EQ(content(), latin1);
+}
+
+TEST_F(ConfigFile, AnEditMayNotBreakTheFile) {
+    put_file(path, "a = 1");
+    EXPECT_TRUE(is_validation_refusal(error_of(edit_config([](std::string_view) { return "a = "; }))));
+    EXPECT_EQ(content(), "a = 1");
+}
+
+TEST_F(ConfigFile, AChangeByCodexDuringAnEditIsKept) {
+    put_file(path, "a = 1\n");
+    must(edit_config([&](std::string_view text) {
+        if (!text.contains("codex")) put_file(path, "a = 1\ncodex = 2\n");
+        return std::string(text) + "ours = 3\n";
+    }));
+    EXPECT_EQ(content(), "a = 1\ncodex = 2\nours = 3\n");
+    EXPECT_EQ(must(list_folder(profile.codex_home())).size(), 1U);
+}
+
+TEST_F(ConfigFile, WritersOnSeveralThreadsLoseNothing) {
+    {
+        std::vector<std::jthread> writers;
+        for (int i = 0; i < 8; ++i) {
+            writers.emplace_back([i] {
+                EXPECT_TRUE(add_mcp_server(fmt::format("s{}", i), "npx", {}));
+                EXPECT_TRUE(write_composed_config(least_inputs()));
+            });
+        }
+    }
+    EXPECT_EQ(list_mcp_servers().size(), 8U);
+    EXPECT_EQ(read_config_bearer_token(), "secret-token");
+}
+
+TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
+    const Path auth = profile.codex_home() / "auth.json";
+    must(hand_back_codex_files());
+    EXPECT_EQ(content(), "(missing)");
+
+    const std::string own_key = R"({"OPENAI_API_KEY": "sk-mine", "tokens": null})";
+    put_file(auth, own_key);
+    put_file(path, "model = \"o3\"\r\n");
+    must(hand_back_codex_files());
+    EXPECT_FALSE(must(clean_up_config()));
+    EXPECT_EQ(content(), "model = \"o3\"\r\n");
+    EXPECT_EQ(file_content(auth), own_key);
+
+    put_file(path, "[desktop]\nconversationDetailMode = 'MINE'\n");
+    must(write_composed_config(least_inputs()));
+    EXPECT_TRUE(must(clean_up_config()));
+    EXPECT_EQ(content(), "[desktop]\nconversationDetailMode = 'MINE'\n");
+
+    must(write_composed_config(least_inputs()));
+    must(write_auth_stub());
+    must(hand_back_codex_files());
+    EXPECT_EQ(read_config_bearer_token(), std::nullopt);
+    EXPECT_EQ(file_content(auth), std::nullopt);
+}
+
+TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
+    put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
+    must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));
+    EXPECT_EQ(content(),
+              "a = 1\r\n[mcp_servers.\"tarvel_x\"]\n\n[mcp_servers.my-srv]\ncommand = \"npx\"\n"
+              "args = [\"-y\",\"p\\\"kg\"]\n");
+    EXPECT_EQ(json_text(list_mcp_servers()),
+              R"([{"name":"tarvel_x","command":"","args":[],"managed":true},)"
+              R"({"name":"my-srv","command":"npx","args":["-y","p\"kg"],"managed":false}])");
+
+    EXPECT_EQ(error_of(add_mcp_server("my-srv", "x", {})), "MCP「my-srv」已存在");
+    EXPECT_EQ(error_of(add_mcp_server("a", " ", {})), "name / command 不能为空");
+    EXPECT_EQ(error_of(add_mcp_server("a.b", "x", {})), "name 仅允许字母/数字/下划线/连字符");
+    EXPECT_EQ(error_of(add_mcp_server("tarvel_y", "x", {})), "tarvel_ 前缀为 tarvel 预装保留");
+    EXPECT_TRUE(is_validation_refusal(error_of(add_mcp_server("a", "\x7F", {}))));
+    EXPECT_EQ(error_of(remove_mcp_server(" tarvel_x")), "tarvel 预装的 MCP 不可删除");
+    EXPECT_EQ(error_of(remove_mcp_server("absent")), "未找到 MCP「absent」");
+    must(remove_mcp_server("my-srv"));
+    EXPECT_EQ(content(), "a = 1\n[mcp_servers.\"tarvel_x\"]\n");
+}
+
+TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
+    const std::string marker(kProviderMarkers.end);
+    const std::pair<std::string, std::string> cases[] = {
+        {"[ mcp_servers . 'x' ] # note\na = 1\n\n# c\n[b]\n[mcp_servers.x.env]\nKEY = 'secret'\n", "[b]\n"},
+        {"[b]\n[mcp_servers.x]\na = 1\n" + marker + "\n# mine\nlate = 2\n", "[b]\n" + marker + "\n# mine\n"},
+        {"[mcp_servers]\nx = { command = 'a' }\nxy.command = 'b'\n", "[mcp_servers]\nxy.command = 'b'\n"},
+        {"mcp_servers = { x.command = 'a', y = { command = 'b' } }", "mcp_servers.y = { command = 'b' }\n"},
+        {"a = '''\n[mcp_servers.x]\n'''", "a = '''\n[mcp_servers.x]\n'''"},
+        {"[mcp_servers.x]", "\n"},
+    };
+    for (const auto& [text, expected] : cases) {
+        put_file(path, text);
+        remove_policy_denied_mcp_servers({"", "absent", " x "});
+        EXPECT_EQ(content(), expected) << text;
+    }
+}
+
+TEST_F(ConfigFile, TheVoiceBlockComesAndGoesAroundUntouchedText) {
+    must(remove_voice_config_block(path));
+    EXPECT_EQ(content(), "(missing)");
+
+    const std::string own = "a = 1 \r\n\r\n[profiles.p]\r\nchatgpt_base_url = 'mine'";
+    put_file(path, own);
+    must(start_voice());
+    EXPECT_EQ(content(), R"(# >>> tarvel managed (voice sidecar) >>>
+chatgpt_base_url = "https://g/v1"
+experimental_realtime_webrtc_call_base_url = "http://127.0.0.1:7"
+experimental_realtime_ws_base_url = "ws://127.0.0.1:7"
+experimental_realtime_ws_model = "gpt-live-1-codex"
+# <<< tarvel managed (voice sidecar) <<<
+)" + own);
+
+    put_file(path, inserted_before(content(), kVoiceMarkers.end, "by_codex = 1\n"));
+    must(remove_voice_config_block(path));
+    EXPECT_EQ(content(), "by_codex = 1\n" + own);
+}
+
+TEST_F(ConfigFile, VoiceRefusesWhatItWouldHaveToGuessAt) {
+    const std::string begin = fmt::format("{}\n", kVoiceMarkers.begin);
+    const std::pair<std::string, std::string> cases[] = {
+        {begin + begin, "voice 配置块嵌套，拒绝覆盖"},
+        {std::string(kVoiceMarkers.end), "voice 配置块缺少起点，拒绝覆盖"},
+        {begin, "voice 配置块未闭合，拒绝覆盖"},
+        {"a =", "Codex config.toml 无效，拒绝覆盖"},
+        {"'chatgpt_base_url' = 'mine'", "Codex 已有自定义 realtime/backend 配置；请先移除冲突项再启用 tarvel voice"},
+    };
+    for (const auto& [text, error] : cases) {
+        put_file(path, text);
+        EXPECT_EQ(error_of(start_voice()), error);
+        EXPECT_EQ(content(), text);
+    }
+}
+
+}  // namespace
+}  // namespace tarvel
