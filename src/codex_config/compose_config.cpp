@@ -34,7 +34,7 @@ bool is_retry_key_at_root(const TomlLine& line) {
 
 UserConfig user_part(std::string_view text, const ConfigInputs& inputs, WebSearchSwitch web_search) {
     const TomlLines file = scan_toml(text);
-    const TableOwnership ownership(file, inputs.machine.user_home, inputs.local_marketplace);
+    const TableOwnership ownership(file, inputs.machine, inputs.local_marketplace);
     UserConfig user = strip_managed_blocks(file, ownership, web_search);
     std::erase_if(user.lines, is_retry_key_at_root);
     if (inputs.channel_comment) std::erase_if(user.lines, is_channel_comment);

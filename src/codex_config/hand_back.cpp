@@ -7,7 +7,6 @@
 #include "codex_config/codex_files.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/managed_blocks.h"
-#include "platform/user_folders.h"
 
 namespace tarvel {
 namespace {
@@ -18,7 +17,7 @@ Result<bool> remove_managed_blocks(LeadingSpace leading_space) {
     const auto path = codex_config_path();
     if (!path) return false;
     return edit_config(*path, [&](std::string_view text) -> Result<std::string> {
-        const auto released = released_config(text, user_home_dir());
+        const auto released = released_config(text, machine_facts());
         if (!released) return std::string(text);
         return leading_space == LeadingSpace::keep ? *released : std::string(trim_start(*released));
     });
@@ -26,10 +25,10 @@ Result<bool> remove_managed_blocks(LeadingSpace leading_space) {
 
 }  // namespace
 
-std::optional<std::string> released_config(std::string_view config_text, const std::optional<Path>& user_home) {
+std::optional<std::string> released_config(std::string_view config_text, const MachineFacts& machine) {
     const TomlLines file = scan_toml(config_text);
     if (!is_managed(file)) return std::nullopt;
-    const TableOwnership ownership(file, user_home, std::nullopt);
+    const TableOwnership ownership(file, machine, std::nullopt);
     return join_lines(with_orphaned_additions(strip_managed_blocks(file, ownership, WebSearchSwitch::remove)));
 }
 

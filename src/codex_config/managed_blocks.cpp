@@ -69,7 +69,7 @@ private:
             return std::ranges::all_of(section,
                                        [&](const auto& line) { return !line.is_key() || is_our_switch(line); });
         }
-        return in_main_block(header) && ownership_.owns(section);
+        return in_main_block(header) ? ownership_.owns(section) : ownership_.is_our_server(section);
     }
 
     /// For a key in a table of the user's, or at the root.

@@ -100,14 +100,15 @@ std::vector<Path> project_folders(const Path& user_home) {
     return {user_home / "workspace", user_home / "Documents", user_home / "Desktop", user_home / "Projects"};
 }
 
-TableOwnership::TableOwnership(const TomlLines& file, const std::optional<Path>& user_home,
+TableOwnership::TableOwnership(const TomlLines& file, const MachineFacts& machine,
                                std::optional<LocalMarketplace> local_marketplace)
-    : local_marketplace_(std::move(local_marketplace)) {
+    : automation_program_(machine.automation_program.transform(path_text)),
+      local_marketplace_(std::move(local_marketplace)) {
     for (const TomlLine& line : file) {
         if (is_local_marketplace_source(line, local_marketplace_)) local_marketplace_names_.push_back(line.table[1]);
     }
-    if (!user_home) return;
-    for (const Path& folder : project_folders(*user_home)) project_names_.push_back(path_text(folder));
+    if (!machine.user_home) return;
+    for (const Path& folder : project_folders(*machine.user_home)) project_names_.push_back(path_text(folder));
 }
 
 bool TableOwnership::owns(std::span<const TomlLine> section) const {
@@ -121,6 +122,14 @@ bool TableOwnership::owns(std::span<const TomlLine> section) const {
     // A plugin that the user has set up further is the user's from then on.
     const auto is_foreign_key = [](const TomlLine& line) { return line.is_key() && !is_managed_key(line); };
     return group == "plugins" && is_local_plugin(name) && std::ranges::none_of(section, is_foreign_key);
+}
+
+bool TableOwnership::is_our_server(std::span<const TomlLine> section) const {
+    const auto starts_sidecar = [&](const TomlLine& line) {
+        return line.key == KeyPath{"command"} && toml_string_value(line.value()) == automation_program_;
+    };
+    return automation_program_ && section.front().opens(kAutomationTable) &&
+           std::ranges::any_of(section, starts_sidecar);
 }
 
 bool TableOwnership::is_local_plugin(const std::string& id) const {

@@ -36,15 +36,19 @@ std::vector<Path> project_folders(const Path& user_home);
 /// Knows our tables in one file. Without a `LocalMarketplace` at hand, that one is recognised by its folder.
 class TableOwnership {
 public:
-    TableOwnership(const TomlLines& file, const std::optional<Path>& user_home,
+    TableOwnership(const TomlLines& file, const MachineFacts& machine,
                    std::optional<LocalMarketplace> local_marketplace);
 
     /// Whether we wrote `section`, a header in the provider block with the lines under it.
     bool owns(std::span<const TomlLine> section) const;
 
+    /// Whether `section` registers our sidecar. Codex can move that table out of the block when it adds a server.
+    bool is_our_server(std::span<const TomlLine> section) const;
+
 private:
     bool is_local_plugin(const std::string& id) const;
 
+    std::optional<std::string> automation_program_;
     std::optional<LocalMarketplace> local_marketplace_;
     std::vector<std::string> local_marketplace_names_;
     std::vector<std::string> project_names_;

@@ -80,7 +80,7 @@ env_vars = ["CODEX_HOME"]
 [projects."C:\\me"]
 trust_level = "trusted"
 # <<< tarvel managed (provider) <<<)");
-    EXPECT_EQ(released_config(composed(""), "me"), "\n" + kDesktop + "\n");
+    EXPECT_EQ(released_config(composed(""), full_inputs().machine), "\n" + kDesktop + "\n");
 }
 
 TEST(ComposeConfig, AdjustsTheUsersText) {
@@ -182,9 +182,16 @@ TEST(ComposeConfig, AdditionsToOurTablesStayThereAndBecomeCommentsWithoutThem) {
     EXPECT_EQ(toml_string_at(text, {"mcp_servers", "tarvel-automation", "env", "A"}), "1");
     EXPECT_EQ(toml_flags_in(text, "mcp_servers", "enabled").at("tarvel-automation"), false);
     EXPECT_EQ(composed(text), text);
-    EXPECT_EQ(released_config(text, "me"), "\n" + kDesktop +
-                                               "\n\n# [mcp_servers.tarvel-automation.env]\n# A = '1'\n\n" +
-                                               "# enabled = false\n\n# query_params = { a = 'b' }");
+    EXPECT_EQ(released_config(text, full_inputs().machine),
+              "\n" + kDesktop + "\n\n# [mcp_servers.tarvel-automation.env]\n# A = '1'\n\n" +
+                  "# enabled = false\n\n# query_params = { a = 'b' }");
+}
+
+TEST(ComposeConfig, KnowsOurServerAfterCodexHasMovedItOutOfTheBlock) {
+    const std::string table = "[mcp_servers.tarvel-automation]\ncommand = 'tarvel-automation.exe'\ncwd = 'mine'\n";
+    const std::string moved = inserted_before(composed("", least_inputs()), "[desktop]", table);
+    EXPECT_EQ(toml_string_at(composed(moved), {"mcp_servers", "tarvel-automation", "cwd"}), "mine");
+    EXPECT_FALSE(released_config(moved, full_inputs().machine).value().contains("tarvel"));
 }
 
 TEST(ComposeConfig, NeitherTheVoiceBlockNorTheChannelCommentMakesTheFileGrow) {

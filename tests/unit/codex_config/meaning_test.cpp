@@ -175,14 +175,14 @@ TEST(Meaning, SurvivesSyncsEditsByCodexAWorkspaceSwitchAndTheHandBack) {
         const std::string switched = synced(edited, other);
 
         for (const std::string& managed : {edited, switched}) {
-            const std::string released = released_config(managed, "me").value();
+            const std::string released = released_config(managed, full_inputs().machine).value();
             EXPECT_EQ(users_meaning(released), users_meaning(edited)) << released;
             for (const char* ours :
                  {"-token", "tarvel-curated", "tarvel-automation.exe", "standalone", "catalog.json"}) {
                 EXPECT_FALSE(released.contains(ours)) << ours << " in\n" << released;
             }
             for (const std::string& note : author.notes()) EXPECT_TRUE(released.contains(note)) << note;
-            EXPECT_EQ(released_config(released, "me"), std::nullopt);
+            EXPECT_EQ(released_config(released, full_inputs().machine), std::nullopt);
         }
     }
 }
