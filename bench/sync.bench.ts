@@ -1,7 +1,7 @@
 import { startCompany } from "../dev/company/company";
 import { Headless } from "../tests/support/headless";
 import { createTestProfile } from "../tests/support/profile";
-import { resyncConfig } from "../tests/support/sync";
+import { resyncConfig, withholdCatalog } from "../tests/support/sync";
 import { medianTimes, report } from "./report";
 import { generateRollouts, runOver } from "./rollouts";
 
@@ -9,8 +9,8 @@ import { generateRollouts, runOver } from "./rollouts";
 // the same sync in a home without any.
 
 const company = await startCompany();
-// Without a curated catalog no agent is started, whose start-up time would drown the difference.
-company.faults.fail("GET /api/v1/me/marketplace", 404);
+// The agent's start-up time would drown the difference.
+withholdCatalog(company);
 const profiles = [createTestProfile(company.url), createTestProfile(company.url)] as const;
 const [withRollouts, withNone] = [new Headless(profiles[0]), new Headless(profiles[1])];
 

@@ -1,6 +1,14 @@
 import type { ByokChannel } from "../../ui/spine/records";
 import { expect, test } from "../support/scenario";
-import { applyConfig, codexSettings, configFile, resyncConfig, switchWorkspace, syncedFiles } from "../support/sync";
+import {
+  applyConfig,
+  codexSettings,
+  configFile,
+  resyncConfig,
+  switchWorkspace,
+  syncedFiles,
+  withholdCatalog,
+} from "../support/sync";
 
 const deepSeek = "https://api.deepseek.com";
 
@@ -19,6 +27,8 @@ function channel(changes: Partial<ByokChannel> = {}): ByokChannel {
     ...changes,
   };
 }
+
+test.beforeEach(({ company }) => withholdCatalog(company));
 
 test("an applied channel outlasts every sync, under the workspace's policy", async ({ app, company, profile }) => {
   const { pro } = company.state.workspaces;

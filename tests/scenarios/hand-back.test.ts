@@ -10,12 +10,15 @@ import {
   loggedActivity,
   resyncConfig,
   syncedFiles,
+  withholdCatalog,
 } from "../support/sync";
 
 const ownConfig = 'model = "o3"\r\nmodel_provider = "mine"\r\n\r\n';
 const ownKey = '{"OPENAI_API_KEY":"sk-my-own-key","tokens":null}';
 const leftAlone = { base_url: "chatgpt-native", models_written: 0, workspace_id: null };
 const forcedLogin = { loginMethod: "email-magic-link" };
+
+test.beforeEach(({ company }) => withholdCatalog(company));
 
 describe("the personal ChatGPT login", () => {
   test("takes Codex out of the company's hands until it is switched off", async ({ signedIn, company, profile }) => {
@@ -91,6 +94,17 @@ describe("the clean-up", () => {
 
     company.state.activeWorkspace.policy = forcedLogin;
     expect(await applyConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl });
+  });
+
+  test("gets the token out of a file that the user has broken", async ({ signedIn: app, company, profile }) => {
+    await applyConfig(app, company);
+    const managed = profile.read(configFile);
+    for (const broken of ['notes = """', "list = [", "[half"]) {
+      profile.write(configFile, managed.replace("[desktop]", `${broken}\n[desktop]`));
+      await app.invoke("cleanup_codex_managed");
+      expect(profile.read(configFile)).toContain(broken);
+      expect(profile.read(configFile)).not.toContain("gateway-token");
+    }
   });
 
   test("touches nothing that is not ours", async ({ startApp, profile }) => {

@@ -13,6 +13,7 @@ import {
   resyncConfig,
   switchWorkspace,
   syncedFiles,
+  withholdCatalog,
 } from "../support/sync";
 
 describe("the full sync", () => {
@@ -31,7 +32,6 @@ describe("the full sync", () => {
     });
     const written = syncedFiles(profile);
     await applyConfig(app, company);
-    await resyncConfig(app, company);
     expect(syncedFiles(profile)).toEqual(written);
 
     expect(await codexExec(profile)).toBe(company.state.modelAnswer);
@@ -69,9 +69,11 @@ describe("the full sync", () => {
     expect(config.projects).toEqual({ [profile.path("Projects")]: { trust_level: "trusted" } });
     const curated = profile.read(`${config.marketplaces["tarvel-curated"].source}/.agents/plugins/marketplace.json`);
     expect(JSON.parse(curated)).toEqual(company.state.marketplace);
+    expect(loggedActivity(profile, "catalog.plugin.readback")).toMatchObject([{ status: "ok" }]);
   });
 
   test("gives the agent the automation sidecar and its skill", async ({ signedIn, company, profile }) => {
+    withholdCatalog(company);
     await applyConfig(signedIn, company);
     const sidecar = programPath("tarvel-automation");
     const { stdout } = await runCodex(profile, ["mcp", "get", "tarvel-automation", "--json"]);
@@ -80,6 +82,7 @@ describe("the full sync", () => {
   });
 
   test("brings Marlpad and old sessions along", async ({ startApp, company, profile }) => {
+    withholdCatalog(company);
     const [model] = company.state.activeWorkspace.models;
     const rollout = ".codex/sessions/2025/01/02/rollout-old.jsonl";
     profile.write(rollout, '{"payload":{"model":"retired","model_provider":"openai"}}\n');
@@ -94,6 +97,7 @@ describe("the full sync", () => {
   });
 
   test("renews an expired access token once, and no more", async ({ signedIn: app, company }) => {
+    withholdCatalog(company);
     company.expireAccessTokens();
     await applyConfig(app, company);
     company.faults.fail("GET /api/v1/me/config", 401);
@@ -125,6 +129,8 @@ describe("the full sync", () => {
 });
 
 describe("the resync", () => {
+  test.beforeEach(({ company }) => withholdCatalog(company));
+
   test("tells of a new token, and keeps quiet otherwise", async ({ signedIn: app, company, profile }) => {
     const workspace = company.state.activeWorkspace;
     expect(await resyncConfig(app, company)).toEqual({

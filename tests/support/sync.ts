@@ -28,6 +28,11 @@ export async function switchWorkspace(app: Headless, company: Company, { id }: W
   return app.invoke("resync_config_ws", { adminUrl: company.url, workspace: id });
 }
 
+/** Makes syncs quick: without a curated catalog to check, they do not start the agent. */
+export function withholdCatalog(company: Company): void {
+  company.faults.fail("GET /api/v1/me/marketplace", 404);
+}
+
 /** The profile's `config.toml`, as read by a parser that shares nothing with the program. */
 // biome-ignore lint/suspicious/noExplicitAny: each test looks at another part of the document
 export function codexSettings(profile: TestProfile): Record<string, any> {

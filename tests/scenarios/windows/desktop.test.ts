@@ -124,7 +124,9 @@ test("the window hides on close, and lives in the tray until the user quits ther
   expect(await app.exited).toMatchObject({ code: 0 });
 });
 
-test("started at sign-in it draws its page unseen, and a second launch with a link brings it up", async ({ windows }) => {
+test("started at sign-in it draws its page unseen, and a second launch with a link brings it up", async ({
+  windows,
+}) => {
   const app = await startTarvel(windows, "--autostart");
   expect(await state(app)).toMatchObject({
     shown: false,
