@@ -9,6 +9,7 @@ host::Commands all_commands() {
              codex_config_commands(),
              codex_runtime_commands(),
              plugin_commands(),
+             history_commands(),
              shell_commands(),
              sync_commands(),
          }) {

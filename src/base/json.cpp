@@ -5,8 +5,6 @@
 namespace tarvel {
 namespace {
 
-constexpr int kMaxDepth = 128;
-
 bool nests_too_deeply(std::string_view text) {
     int depth = 0;
     bool in_string = false;
@@ -16,7 +14,7 @@ bool nests_too_deeply(std::string_view text) {
         if (in_string) {
             if (c == '\\') ++i;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
+            if (++depth > kMaxJsonDepth) return true;
         } else if (c == ']' || c == '}') {
             depth = std::max(depth - 1, 0);
         }
@@ -51,7 +49,7 @@ std::string position_text(std::string_view text, std::size_t bytes_read) {
 }  // namespace
 
 Result<Json> parse_json(std::string_view text) {
-    if (nests_too_deeply(text)) return fail("JSON is nested more than {} levels deep", kMaxDepth);
+    if (nests_too_deeply(text)) return fail("JSON is nested more than {} levels deep", kMaxJsonDepth);
     // The library takes a zero byte for the end of the input, and would drop what follows.
     if (const auto zero = text.find('\0'); zero != text.npos) {
         return fail("invalid JSON at {}", position_text(text, zero + 1));

@@ -11,7 +11,9 @@
 
 namespace tarvel {
 
-/// The one reader for JSON from outside. Refuses nesting deeper than 128 levels, so that no later copy or write of the
+inline constexpr int kMaxJsonDepth = 128;
+
+/// The one reader for JSON from outside. Refuses nesting deeper than that limit, so that no later copy or write of the
 /// value can exhaust the stack. Members come back in ascending order of their names. The error never quotes the text.
 Result<Json> parse_json(std::string_view text);
 

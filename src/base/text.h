@@ -63,6 +63,10 @@ bool is_one_of(std::string_view text, const Texts& choices) {
     return std::ranges::find(choices, text) != std::ranges::end(choices);
 }
 
+inline bool contains_any(std::string_view text, std::initializer_list<std::string_view> words) {
+    return std::ranges::any_of(words, [&](std::string_view word) { return text.contains(word); });
+}
+
 /// The number that the whole of `text` spells, if it fits. No blanks and no "+".
 template <class Integer>
 std::optional<Integer> parse_integer(std::string_view text, int base = 10) {

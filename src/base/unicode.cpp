@@ -64,6 +64,11 @@ std::string upper_case(std::string_view text) {
     return upper;
 }
 
+bool is_letter_or_digit(char32_t code_point) {
+    const char category = *utf8proc_category_string(static_cast<utf8proc_int32_t>(code_point));
+    return category == 'L' || category == 'N';
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const Character first = first_character(bytes);

@@ -30,6 +30,9 @@ bool is_printable(char32_t code_point);
 /// Character by character, by Unicode's simple mapping.
 std::string upper_case(std::string_view text);
 
+/// Of any script.
+bool is_letter_or_digit(char32_t code_point);
+
 bool is_valid_utf8(std::string_view bytes);
 
 /// `bytes` with every invalid sequence replaced by U+FFFD.

@@ -47,7 +47,9 @@ bool LineReader::read_more() {
     filled_ -= std::exchange(start_, 0);
     if (filled_ == buffer_.size()) buffer_.resize(std::max(kBlockSize, 2 * filled_));
 
-    const std::size_t count = file_.read_at(buffer_offset_ + filled_, std::span(buffer_).subspan(filled_)).value_or(0);
+    const std::uint64_t offset = buffer_offset_ + filled_;
+    const std::size_t room = std::min<std::uint64_t>(buffer_.size() - filled_, end_ - offset);
+    const std::size_t count = file_.read_at(offset, std::span(buffer_).subspan(filled_, room)).value_or(0);
     filled_ += count;
     return count > 0;
 }

@@ -25,6 +25,9 @@ public:
     std::uint64_t offset() const { return buffer_offset_ + start_; }
     void seek(std::uint64_t offset);
 
+    /// Takes the file to end at `offset`. Call it before the first line is read.
+    void stop_at(std::uint64_t offset) { end_ = offset; }
+
 private:
     explicit LineReader(FileReader file) : file_(std::move(file)) {}
 
@@ -34,6 +37,7 @@ private:
     FileReader file_;
     std::string buffer_;
     std::uint64_t buffer_offset_ = 0;
+    std::uint64_t end_ = UINT64_MAX;
     std::size_t start_ = 0;
     std::size_t filled_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "base/parallel.h"
 #include "base/text.h"
+#include "codex_config/codex_files.h"
 #include "history/line_reader.h"
 #include "history/rollout_files.h"
 #include "platform/replace_file.h"
@@ -14,8 +15,6 @@ namespace tarvel {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::string_view kManagedProvider = "tarvel";
 
 /// A file that changed more recently may belong to a running session.
 constexpr auto kQuietTime = 300s;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "history/json_view.h"
+
+// A rollout line is an object with a `timestamp`, a `type` and a `payload`. Any of them may be missing or mistyped.
+
+namespace tarvel {
+
+/// What a line records, as far as we care.
+enum class LineKind {
+    session_meta,  ///< The session's id, working folder and provider.
+    turn_context,  ///< The settings of the turns that follow.
+    event,         ///< Something that happened, named by `payload.type`.
+    message,       ///< By the user, the model or the developer, as `payload.role` says.
+    error_item,    ///< An error in the model's answer.
+    other,         ///< Tool calls and their output, which make up most of a rollout, and broken lines.
+};
+
+LineKind kind_of(const JsonView& line);
+
+/// The kind that `text` has if it is JSON at all, told from its first bytes so that a reader need not parse what it
+/// does not want. Nullopt when those bytes are not laid out as Codex writes them.
+std::optional<LineKind> peek_kind(std::string_view text);
+
+/// The texts in the `content` of a message's payload, with `separator` between them. Images add nothing.
+std::string message_content_text(const JsonView& payload, std::string_view separator = "");
+
+}  // namespace tarvel

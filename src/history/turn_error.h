@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/json_fwd.h"
+
+namespace tarvel {
+
+/// Why a turn failed, in words that are safe to show.
+struct TurnError {
+    std::string text;
+    std::optional<std::uint32_t> attempt;
+};
+
+TurnError plain_error_text(std::string_view raw);
+
+/// For an error that may be a text, or an object with one somewhere inside, or with only a code.
+/// A request id that the value names is kept in the text. Nullopt for null and for a blank text.
+std::optional<TurnError> structured_error_text(const Json& value);
+
+}  // namespace tarvel
