@@ -10,6 +10,7 @@
 namespace tarvel {
 namespace {
 
+constexpr std::size_t kMinSecretSize = 4;
 constexpr std::string_view kQuotes = "\"'";
 constexpr std::string_view kBearerStops = "\"'),;";
 constexpr std::string_view kParameterStops = "\"&'),;";
@@ -75,18 +76,6 @@ std::size_t find_web_address(std::string_view lowered, std::size_t from) {
     return from;
 }
 
-std::string with_sanitized_urls(std::string_view text) {
-    const std::string lowered = ascii_lower(text);
-    std::string result;
-    std::size_t done = 0;
-    for (std::size_t found; (found = find_web_address(lowered, done)) != lowered.npos;) {
-        const std::string_view url = text.substr(found, word_size(text.substr(found), kUrlStops));
-        result.append(text.substr(done, found - done)).append(sanitize_url(url).value_or("<redacted-url>"));
-        done = found + url.size();
-    }
-    return result.append(text.substr(done));
-}
-
 std::string_view without_quotes(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kQuotes);
     if (first == text.npos) return {};
@@ -107,10 +96,26 @@ std::string redact_marked_values(std::string_view text) {
     return redacted;
 }
 
+std::string redact_urls(std::string_view text) {
+    const std::string lowered = ascii_lower(text);
+    std::string result;
+    std::size_t done = 0;
+    for (std::size_t found; (found = find_web_address(lowered, done)) != lowered.npos;) {
+        const std::string_view url = text.substr(found, word_size(text.substr(found), kUrlStops));
+        result.append(text.substr(done, found - done)).append(sanitize_url(url).value_or("<redacted-url>"));
+        done = found + url.size();
+    }
+    return result.append(text.substr(done));
+}
+
+std::string redact_known_secret(std::string_view text, std::string_view secret) {
+    return secret.size() < kMinSecretSize ? std::string(text) : replace_all(text, secret, kRedacted);
+}
+
 std::string redact_text(std::string_view text) {
     std::string line(text);
     std::ranges::replace_if(line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return std::string(first_characters(with_sanitized_urls(redact_marked_values(line)), kMaxRedactedCharacters));
+    return std::string(first_characters(redact_urls(redact_marked_values(line)), kMaxRedactedCharacters));
 }
 
 void redact_json(Json& value) {

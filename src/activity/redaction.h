@@ -21,7 +21,13 @@ inline constexpr std::size_t kMaxRedactedCharacters = 2000;
 /// A token that stands behind no such marker is not recognised.
 std::string redact_marked_values(std::string_view text);
 
-/// Like `redact_marked_values`, but on one line, cut to length, and with every web address reduced by `sanitize_url`.
+/// `text` with every web address reduced by `sanitize_url`.
+std::string redact_urls(std::string_view text);
+
+/// `text` without `secret`, wherever it stands. A secret of a few bytes would match ordinary words, and is left.
+std::string redact_known_secret(std::string_view text, std::string_view secret);
+
+/// Fit for the log: on one line, passed through `redact_marked_values` and `redact_urls`, and cut to length.
 std::string redact_text(std::string_view text);
 
 /// Applies `redact_text` to every string in `value`, and blanks the members that hold a conversation, such as "prompt".

@@ -8,8 +8,9 @@ host::Commands all_commands() {
              account_commands(),
              codex_config_commands(),
              codex_runtime_commands(),
-             plugin_commands(),
+             diagnostics_commands(),
              history_commands(),
+             plugin_commands(),
              shell_commands(),
              sync_commands(),
          }) {

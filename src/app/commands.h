@@ -12,8 +12,9 @@ host::Commands all_commands();
 host::Commands account_commands();
 host::Commands codex_config_commands();
 host::Commands codex_runtime_commands();
-host::Commands plugin_commands();
+host::Commands diagnostics_commands();
 host::Commands history_commands();
+host::Commands plugin_commands();
 host::Commands shell_commands();
 host::Commands sync_commands();
 

@@ -73,6 +73,10 @@ std::optional<std::string_view> strip_prefix(std::string_view text, std::string_
     return text.substr(prefix.size());
 }
 
+std::string_view skip_any(std::string_view text, std::string_view skipped) {
+    return text.substr(std::min(text.find_first_not_of(skipped), text.size()));
+}
+
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     for (std::size_t end = 0; (end = text.find(separator)) != text.npos; text.remove_prefix(end + 1)) {
@@ -80,6 +84,14 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
     pieces.push_back(text);
     return pieces;
+}
+
+std::vector<std::string_view> split_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    for (text = trim_start(text); !text.empty(); text = trim_start(text.substr(words.back().size()))) {
+        words.push_back(text.substr(0, find_white_space(text)));
+    }
+    return words;
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {

@@ -39,8 +39,14 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 /// What follows `prefix`, or nullopt when `text` does not begin with it.
 std::optional<std::string_view> strip_prefix(std::string_view text, std::string_view prefix);
 
+/// `text` from its first byte that is not one of `skipped`.
+std::string_view skip_any(std::string_view text, std::string_view skipped);
+
 /// The pieces between the separators, empty ones included. Never an empty list.
 std::vector<std::string_view> split(std::string_view text, char separator);
+
+/// The pieces between runs of white space.
+std::vector<std::string_view> split_words(std::string_view text);
 
 /// The lines, without their "\n" or "\r\n". A final line break opens no further line.
 std::vector<std::string_view> split_lines(std::string_view text);

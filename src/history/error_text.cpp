@@ -14,11 +14,6 @@ constexpr std::string_view kPunctuation = R"(!"#$%&'()*+,-./:;<=>?@[\]^_`{|}~)";
 constexpr std::string_view kClosingBrackets = ")]}";
 constexpr std::size_t kMaxRequestIdSize = 128;
 
-/// `text` from its first byte that is not one of `skipped`.
-std::string_view skip(std::string_view text, std::string_view skipped) {
-    return text.substr(std::min(text.find_first_not_of(skipped), text.size()));
-}
-
 std::string_view leading_digits(std::string_view text) {
     return text.substr(0, text.find_first_not_of(kDigits));
 }
@@ -62,14 +57,14 @@ bool ends_inside_word(std::string_view text) {
 
 /// Whether `rest` ends a count, unlike the rest of "2x", "1.5" or "2-3".
 bool ends_count(std::string_view rest) {
-    const std::string_view next = skip(rest, kBlanks);
+    const std::string_view next = skip_any(rest, kBlanks);
     if (next.empty() || kClosingBrackets.contains(next.front())) return true;
     if (!kPunctuation.contains(next.front())) return starts_with_white_space(rest);
 
     const std::string_view after = next.substr(1);
     if (!after.empty() && !starts_with_white_space(after) && !kClosingBrackets.contains(after.front())) return false;
     if (std::string_view("!;?").contains(next.front())) return true;
-    return std::string_view(",.:").contains(next.front()) && leading_digits(skip(after, kBlanks)).empty();
+    return std::string_view(",.:").contains(next.front()) && leading_digits(skip_any(after, kBlanks)).empty();
 }
 
 /// Takes the digits off the start of `text`. Zero when they are no count.
@@ -80,11 +75,11 @@ std::uint32_t take_count(std::string_view& text) {
 }
 
 std::optional<std::uint32_t> attempt_in(std::string_view after_marker) {
-    std::string_view rest = skip(after_marker, "\t #:=");
+    std::string_view rest = skip_any(after_marker, "\t #:=");
     if (rest.size() == after_marker.size()) return std::nullopt;
     const std::uint32_t attempt = take_count(rest);
-    if (const auto maximum = strip_prefix(skip(rest, kBlanks), "/")) {
-        rest = skip(*maximum, kBlanks);
+    if (const auto maximum = strip_prefix(skip_any(rest, kBlanks), "/")) {
+        rest = skip_any(*maximum, kBlanks);
         if (take_count(rest) < attempt) return std::nullopt;
     }
     return attempt > 0 && ends_count(rest) ? std::optional(attempt) : std::nullopt;
@@ -122,7 +117,7 @@ std::optional<std::string> request_id_from_text(std::string_view text) {
                                           "response id:", "response_id:", R"("response_id":)"}) {
         const std::size_t at = lowered.find(marker);
         if (at == lowered.npos) continue;
-        const std::string_view rest = skip(text.substr(at + marker.size()), " \"'").substr(0, kMaxRequestIdSize);
+        const std::string_view rest = skip_any(text.substr(at + marker.size()), " \"'").substr(0, kMaxRequestIdSize);
         std::string id(rest.begin(), std::ranges::find_if_not(rest, is_request_id_character));
         if (!id.empty()) return id;
     }

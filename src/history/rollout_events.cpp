@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "codex_config/codex_files.h"
 #include "codex_config/config_readers.h"
 #include "history/heartbeat.h"
 #include "history/rollout_files.h"
@@ -31,12 +30,6 @@ std::vector<Rollout> rollouts_newest_first() {
     return rollouts;
 }
 
-ManagedGateway read_managed_gateway() {
-    const auto path = codex_config_path();
-    const auto config_text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
-    return {managed_endpoint(config_text.value_or("")), read_config_bearer_token().value_or("")};
-}
-
 void append_events(std::vector<ActivityEvent>& events, std::size_t limit, const Rollout& rollout,
                    const ManagedGateway& gateway) {
     auto reader = RolloutReader::open(rollout.path);
@@ -58,7 +51,8 @@ void append_events(std::vector<ActivityEvent>& events, std::size_t limit, const 
 }  // namespace
 
 std::vector<ActivityEvent> collect_rollout_events(std::size_t limit) {
-    const ManagedGateway gateway = read_managed_gateway();
+    const ManagedGateway gateway{managed_endpoint(readable_config_text().value_or("")),
+                                 read_config_bearer_token().value_or("")};
     std::vector<ActivityEvent> events;
     for (const Rollout& rollout : rollouts_newest_first()) {
         if (events.size() >= limit) break;

@@ -51,7 +51,7 @@ Result<std::optional<std::string>> read_file(const Path& path) {
 
 Result<std::optional<std::string>> read_text_file(const Path& path) {
     auto bytes = TRY(read_file(path));
-    if (bytes && !is_valid_utf8(*bytes)) return fail("stream did not contain valid UTF-8");
+    if (bytes && !is_valid_utf8(*bytes)) return fail(kInvalidUtf8Text);
     return bytes;
 }
 

@@ -70,6 +70,8 @@ private:
 /// The whole file, or nullopt when it is missing.
 Result<std::optional<std::string>> read_file(const Path& path);
 
+inline constexpr std::string_view kInvalidUtf8Text = "stream did not contain valid UTF-8";
+
 /// Like `read_file`; content that is not UTF-8 is an error.
 Result<std::optional<std::string>> read_text_file(const Path& path);
 

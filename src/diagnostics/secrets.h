@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What we find out is made to be passed on to support, so no token and no password may be in it.
+
+namespace tarvel {
+
+/// `address` with "***" for all that stands between its scheme and its last "@".
+std::string redact_url_credentials(std::string_view address);
+
+/// `text` with the value of every proxy variable passed through `redact_url_credentials`.
+std::string redact_proxy_credentials(std::string_view text);
+
+/// `text` without the values of members such as "token", "access_token" and "api_key", at any depth.
+/// It need not be valid JSON: an answer that we quote is usually one that is not.
+std::string redact_token_members(std::string_view text);
+
+/// The tokens that a test has sent or received, and that a server may therefore quote.
+struct Secrets {
+    std::vector<std::string> tokens;
+
+    /// `text` without those tokens and without the passwords of proxies.
+    std::string hide(std::string_view text) const;
+
+    /// For what a server said: also without anything else that is marked as a secret.
+    std::string quote(std::string_view answer) const;
+
+    /// Cut only afterwards, since half a token would not be recognised.
+    std::string quote(std::string_view answer, std::size_t limit) const;
+};
+
+}  // namespace tarvel

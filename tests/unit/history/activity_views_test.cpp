@@ -1,0 +1,133 @@
+#include "history/activity_views.h"
+
+#include "base/unicode.h"
+#include "history/rollout_events.h"
+#include "unit/history/rollouts.h"
+
+namespace tarvel {
+namespace {
+
+using namespace std::chrono_literals;
+using Texts = std::vector<std::string>;
+
+using RolloutEvents = WithRollouts;
+
+Texts each(const std::vector<ActivityEvent>& events, std::string ActivityEvent::* field) {
+    Texts texts;
+    for (const ActivityEvent& event : events) texts.push_back(event.*field);
+    return texts;
+}
+
+Texts derived_ids(std::size_t limit = 100) {
+    return each(collect_rollout_events(limit), &ActivityEvent::id);
+}
+
+const std::string kAnswer = message("assistant", "yes");
+
+TEST_F(RolloutEvents, CarryWhatEarlierLinesSaidOfTheTurn) {
+    put_file(profile.codex_home() / "config.toml",
+             "[model_providers.tarvel]\nbase_url = \"https://u:p@gw.test/v1?k=s\"\nexperimental_bearer_token = "
+             "\"sk-mine\"\n");
+    put_rollout("a",
+                line("session_meta", R"({"id":"s","cwd":"/w","model_provider":" Tarvel "})") + kAnswer +
+                    line("turn_context", R"({"turn_id":"t1","model":"m","effort":"low"})", "2026-01-01T00:00:00Z") +
+                    line("event_msg", R"({"type":"task_started","turn_id":"t2"})", "2026-01-01T00:00:01Z") + kAnswer +
+                    line("event_msg", R"({"type":"stream_error","message":"sk-mine is bad, retry 2/5"})",
+                         "2026-01-01T00:00:02.5Z") +
+                    line("event_msg",
+                         R"({"type":"thread_settings_applied","thread_settings":{"model_provider_id":"openai"}})") +
+                    line("response_item", R"({"type":"error","error":{"code":1},"id":"r"})"));
+
+    const auto events = collect_rollout_events(100);
+    EXPECT_EQ(each(events, &ActivityEvent::id), (Texts{"llm-s-0", "llm-s-1", "llmerr-s-2", "llmerr-s-3"}));
+    EXPECT_EQ(each(events, &ActivityEvent::summary),
+              (Texts{"LLM 请求", "LLM 请求 · m · low", "LLM 请求失败 · m", "LLM 请求失败"}));
+
+    const Json& failure = events.at(2).payload;
+    EXPECT_EQ(events.at(2).error, "<redacted> is bad, retry 2/5");
+    EXPECT_EQ(failure.at("attempt"), 2);
+    EXPECT_EQ(failure.at("duration_ms"), 2500);
+    EXPECT_EQ(failure.at("correlation_id"), "t2");
+    EXPECT_EQ(failure.at("endpoint"), "https://gw.test/v1");
+    EXPECT_EQ(failure.at("config_source"), "managed_config");
+    EXPECT_EQ(events.at(3).payload.at("endpoint"), "https://api.openai.com/v1");
+    EXPECT_EQ(events.at(3).payload.at("response_id"), "r");
+}
+
+TEST_F(RolloutEvents, ComeOnlyFromAnswersAndRealFailures) {
+    put_rollout("a", message("user", "hi") + message("assistant", "no time", "") +
+                         line("event_msg", R"({"type":"turn_aborted","reason":"interrupted"})") +
+                         line("event_msg", R"({"type":"task_complete","error":null})") +
+                         line("event_msg", R"({"type":"turn_aborted","reason":"replaced"})") +
+                         line("event_msg", R"({"type":"error","message":7})"));
+    const auto events = collect_rollout_events(100);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].error, "turn_aborted: replaced");
+    EXPECT_EQ(events[1].error, "error");
+}
+
+TEST_F(RolloutEvents, AreTakenFromTheNewestFileFirst) {
+    put_rollout("a", kAnswer + kAnswer, 2h);
+    put_rollout("b", kAnswer + kAnswer, 1h);
+    EXPECT_EQ(derived_ids(3), (Texts{"llm-rollout-b-0", "llm-rollout-b-1", "llm-rollout-a-0"}));
+}
+
+TEST_F(RolloutEvents, LeaveOutHeartbeats) {
+    const std::string heartbeat = message("user", "You were Awakened for a routine HEARTBEAT.");
+    const std::string context = line(
+        "response_item",
+        R"({"type":"message","role":"user","content":"x","internal_chat_message_metadata_passthrough":{"content_item_kinds":["environment"]}})");
+    put_rollout("heartbeat", context + heartbeat + kAnswer);
+    put_rollout("quoted", message("user", "what is this?") + heartbeat + kAnswer, 1h);
+    put_rollout("late", std::string(128 * 1024, '\n') + heartbeat + kAnswer, 2h);
+    EXPECT_EQ(derived_ids(), (Texts{"llm-rollout-quoted-0", "llm-rollout-late-0"}));
+}
+
+TEST_F(RolloutEvents, ComeOnlyFromTheEndOfAVeryLongRollout) {
+    std::string text = line("session_meta", R"({"id":"s"})") + kAnswer + message("assistant", "torn \xE4");
+    text.resize(10 * 1024 * 1024, ' ');
+    put_rollout("a", text);
+    EXPECT_EQ(derived_ids(), Texts{"llm-s-0"});
+    put_rollout("a", text + ' ');
+    EXPECT_EQ(derived_ids(), (Texts{"llm-rollout-a-0", "llm-rollout-a-1"}));
+}
+
+using ActivityViews = WithRollouts;
+
+TEST_F(ActivityViews, MergeTheLogWithTheRolloutsNewestFirst) {
+    std::string log;
+    std::string rollout;
+    for (int i = 100; i < 600; ++i) {
+        const std::string ts = std::to_string(i);
+        log += json_text(ActivityEvent{.id = "log-" + ts, .ts = ts}) + '\n';
+        if (i >= 350) rollout += message("assistant", "yes", ts);
+    }
+    put_file(profile.codex_home() / "tarvel-activity.jsonl", log);
+    put_rollout("a", rollout);
+
+    const Texts ids = each(activity_log(), &ActivityEvent::id);
+    ASSERT_EQ(ids.size(), 300);
+    EXPECT_EQ(ids[0], "log-599");
+    EXPECT_EQ(Texts(ids.begin() + 49, ids.begin() + 52), (Texts{"log-550", "log-549", "llm-rollout-a-199"}));
+
+    const std::string document = export_activity_audit();
+    const Json parsed = must(parse_json(document));
+    EXPECT_EQ(parsed.at("event_count"), 750);
+    EXPECT_EQ(parsed.at("events").size(), 750);
+    EXPECT_EQ(document, pretty_json_text(with_sorted_members(parsed)));
+}
+
+TEST_F(ActivityViews, RedactAClientErrorBeforeCuttingIt) {
+    const std::string start(100, 'x');
+    record_client_error(start + " https://user:password@host/path-of-some-length\r\n" + std::string(5000, 'y'), "kind");
+    record_client_error("\nsecond line", std::nullopt);
+
+    const auto events = read_activity_tail(2);
+    EXPECT_EQ(events.at(0).summary, start + " https://host/path-o");
+    EXPECT_EQ(count_characters(*events.at(0).error), 2000 - std::string_view("user:password@").size());
+    EXPECT_EQ(events.at(1).summary, "客户端错误");
+    EXPECT_EQ(events.at(1).payload.at("error_kind"), "error");
+}
+
+}  // namespace
+}  // namespace tarvel

@@ -1,0 +1,131 @@
+#include "history/sessions.h"
+
+#include "base/json.h"
+#include "history/line_reader.h"
+#include "history/session_index.h"
+#include "history/transcript.h"
+#include "unit/history/rollouts.h"
+
+namespace tarvel {
+namespace {
+
+class Sessions : public WithRollouts {
+protected:
+    void put_index(std::string_view text) { put_file(profile.codex_home() / "session_index.jsonl", text); }
+};
+
+std::string meta(std::string_view id, std::string_view timestamp = "t") {
+    return line("session_meta", fmt::format(R"({{"id":"{}","cwd":"/w"}})", id), timestamp);
+}
+
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(Sessions, AreListedByTheirLastLineWithATitle) {
+    const std::string tool_call = line("response_item", R"({"type":"function_call"})", "8");
+    put_rollout("a", line("other", "{}", "1") + meta("a", "2") + message("user", "", "3") +
+                         message("user", " 二" + std::string(60, 'x'), "4") + message("developer", "no", "5") +
+                         message("assistant", "yes", "6") + tool_call + R"({"timestamp":"9","type":"event_msg","pay)");
+    put_rollout("b", meta("b", "9") + message("user", "hi", ""));
+    put_rollout("c", "");
+    put_index(R"({"id":"b","thread_name":"old"})"
+              "\n"
+              R"({"id":"b","thread_name":"new"})"
+              "\r\n"
+              R"({"id":"b"})");
+
+    EXPECT_EQ(
+        json_text(codex_sessions()),
+        R"([{"id":"b","thread_name":"new","cwd":"/w","first_ts":"9","last_ts":"9","message_count":1},)"
+        R"({"id":"a","thread_name":"二)" +
+            std::string(47, 'x') +
+            R"(","cwd":"/w","first_ts":"1","last_ts":"8","message_count":3},)"
+            R"j({"id":"rollout-c","thread_name":"(无标题)","cwd":null,"first_ts":"","last_ts":"","message_count":0}])j");
+}
+
+TEST_F(Sessions, CountMessagesHoweverTheirLinesAreLaidOut) {
+    const std::string_view lines[] = {
+        R"({ "type": "response_item", "payload": { "type": "message", "role": "user" } })",
+        R"({"payload":{"role":"user","type":"message"},"type":"response_item"})",
+        R"({"a":{"b":1,"type":"event_msg"},"type":"response_item","payload":{"type":"message","role":"user"}})",
+        R"({"a":1,"type":"response_item","payload":{"role":"user","type":"message"}})",
+        R"({"a":1,"type":"response\u005fitem","payload":{"type":"\u006dessage","role":"user"}})",
+        R"({"a":123456789012345678901234567890,"type":"response_item","payload":{"type":"message","role":"user"}})",
+    };
+    for (const std::string_view text : lines) {
+        put_rollout("a", text);
+        EXPECT_EQ(codex_sessions().at(0).message_count, 1) << text;
+    }
+}
+
+TEST_F(Sessions, LoseOnlyTheirBrokenLines) {
+    const auto answer_with = [](const std::string& extra) {
+        return line("response_item", R"({"type":"message","role":"assistant","content":"kept","x":)" + extra + "}");
+    };
+    const std::string long_text(300'000, 'x');
+    put_rollout("a", message("assistant", std::string(LineReader::kMaxLineSize, 'x')) + message("user", long_text) +
+                         std::string("\0\xFF\x7F\n", 4) + message("assistant", "half \xE4\xB8") + "[1]\n" +
+                         answer_with(nested(100'000)) + answer_with(nested(127)) + answer_with(nested(126)) +
+                         message("assistant", "cut").substr(0, 90));
+
+    const auto transcript = codex_session_transcript("a");
+    ASSERT_EQ(transcript.size(), 2);
+    EXPECT_EQ(transcript[0].text, long_text);
+    EXPECT_EQ(transcript[1].text, "kept");
+    EXPECT_EQ(codex_sessions().at(0).message_count, 2);
+}
+
+TEST_F(Sessions, ShowEachAnswerWithItsModelAndTokens) {
+    const auto usage = [](int total) {
+        return line(
+            "event_msg",
+            fmt::format(
+                R"({{"type":"token_count","info":{{"last_token_usage":{{"input_tokens":-1,"output_tokens":2,"total_tokens":{}}}}}}})",
+                total));
+    };
+    put_rollout(
+        "x-abc",
+        usage(1) + line("turn_context", R"({"model":"m"})") +
+            line("response_item",
+                 R"({"type":"message","role":"assistant","content":[{"text":" a"},{"image":1},{"text":"b"}]})") +
+            usage(2) + message("assistant", " ") + message("user", "next", "") + usage(3));
+
+    EXPECT_EQ(json_text(codex_session_transcript("abc")),
+              R"([{"role":"assistant","text":" ab","ts":"t",)"
+              R"("tokens":{"input":0,"cached_input":0,"output":2,"reasoning_output":0,"total":3},"model":"m"},)"
+              R"({"role":"user","text":"next","ts":""}])");
+    EXPECT_TRUE(codex_session_transcript("../x").empty());
+}
+
+TEST_F(Sessions, AreExportedAsMarkdown) {
+    put_rollout("abc", meta("abc", "1") + message("user", "Why?", "") + message("assistant", "So.", "2"));
+    EXPECT_EQ(
+        export_session_markdown("abc"),
+        "# Why?\n\n- **时间 / Time**: 1 → 2\n- **目录 / cwd**: `/w`\n- **消息数 / Messages**: 2\n"
+        "- **会话 ID / Session**: `abc`\n\n---\n\n**user**\n\nWhy?\n\n---\n\n**assistant** · 2\n\nSo.\n\n---\n\n");
+    EXPECT_EQ(export_session_markdown("gone"), "# gone\n\n- **会话 ID / Session**: `gone`\n\n---\n\n");
+}
+
+TEST_F(Sessions, AreCutToTheLatestFiveHundred) {
+    for (int i = 100; i <= 600; ++i) put_rollout(std::to_string(i), meta(std::to_string(i), std::to_string(i)));
+    const auto listed = codex_sessions();
+    ASSERT_EQ(listed.size(), 500);
+    EXPECT_EQ(listed.front().id, "600");
+    EXPECT_EQ(listed.back().id, "101");
+}
+
+TEST_F(Sessions, AreAuditedFromTheIndexWithTheirFolders) {
+    put_file(sessions / "any-name.jsonl", meta("a"));
+    put_rollout("b", "\n" + meta("b"));
+    put_index(R"({"id":"a","updated_at":"1"})"
+              "\n"
+              R"({"id":7})"
+              "\n\xFF\n"
+              R"({"id":"b","thread_name":"","updated_at":"2"})");
+    EXPECT_EQ(json_text(audit_log()), R"([{"id":"b","thread_name":"","updated_at":"2","cwd":null},)"
+                                      R"j({"id":"a","thread_name":"(无标题)","updated_at":"1","cwd":"/w"}])j");
+}
+
+}  // namespace
+}  // namespace tarvel
