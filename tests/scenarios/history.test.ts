@@ -1,0 +1,63 @@
+import { codexExec, gatewayConfig } from "../support/codex";
+import { expect, test } from "../support/scenario";
+
+interface Session {
+  id: string;
+  cwd: string;
+}
+
+interface ActivityEvent {
+  payload: { session_id: string };
+}
+
+const noRetries = "request_max_retries = 0\nstream_max_retries = 0\n";
+
+test("what the real agent recorded is listed, shown, exported and explained", async ({ app, company, profile }) => {
+  const { gatewayToken, models } = company.state.activeWorkspace;
+  const route = "POST /gateway/v1/responses";
+  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+
+  await codexExec(profile, "Say hello");
+  const message = `Invalid token ${gatewayToken} (api_key="planted"), request id: req-42`;
+  company.faults.fail(route, 401, { once: true, body: { error: { message } } });
+  await expect(codexExec(profile)).rejects.toThrow();
+  company.faults.answer(route, 'data: {"type":"response.created","response":{}}\n\n');
+  await expect(codexExec(profile)).rejects.toThrow();
+
+  const sessions = await app.invoke<Session[]>("codex_sessions");
+  expect(sessions).toMatchObject([2, 2, 3].map((message_count) => ({ cwd: profile.home, message_count })));
+  const id = sessions[2]?.id;
+
+  expect((await app.invoke<object[]>("codex_session_transcript", { id })).slice(-2)).toMatchObject([
+    { role: "user", text: "Say hello" },
+    { role: "assistant", text: company.state.modelAnswer, model: models[0], tokens: { input: 12, total: 20 } },
+  ]);
+  const markdown = await app.invoke<string>("export_session_markdown", { id });
+  expect(markdown).toContain("- **消息数 / Messages**: 3\n");
+  expect(markdown).toContain(`Z\n\n${company.state.modelAnswer}\n\n---\n\n`);
+
+  const events = await app.invoke<ActivityEvent[]>("activity_log");
+  expect(events.map(({ payload }) => payload.session_id)).toEqual(sessions.map((session) => session.id));
+  expect(events).toMatchObject([
+    { type: "llm.error", payload: { failure_stage: "sse_stream", failure_reason: "stream_disconnected" } },
+    {
+      type: "llm.error",
+      payload: { http_status: 401, failure_stage: "http_response", gateway_request_id: "req-42" },
+    },
+    {
+      type: "llm.message",
+      payload: { endpoint: company.gatewayUrl, config_source: "managed_config", duration_ms: expect.any(Number) },
+    },
+  ]);
+
+  await app.invoke("record_client_error", { message: "fetch https://u:planted@host/a?key=planted: Bearer planted" });
+  const audit = await app.invoke<string>("export_activity_audit");
+  expect(JSON.parse(audit).event_count).toBe(4);
+  for (const text of [audit, profile.read(".codex/tarvel-activity.jsonl")]) {
+    expect(text).not.toContain("planted");
+    expect(text).not.toContain(gatewayToken);
+  }
+
+  // The agent has created its database, but distils no memories from sessions as short as these.
+  expect(await app.invoke("codex_memories")).toEqual([]);
+});
