@@ -23,10 +23,13 @@ std::map<std::string, bool> read_config_plugin_states(std::string_view config_te
     return toml_flags_in(config_text, "plugins", "enabled");
 }
 
-TomlLines read_config_lines() {
+std::optional<std::string> readable_config_text() {
     const auto path = codex_config_path();
-    if (!path) return {};
-    return scan_toml(read_text_file(*path).value_or(std::nullopt).value_or(""));
+    return path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
+}
+
+TomlLines read_config_lines() {
+    return scan_toml(readable_config_text().value_or(""));
 }
 
 std::optional<std::string> read_config_bearer_token() {

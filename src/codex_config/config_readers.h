@@ -21,7 +21,10 @@ std::optional<std::string> read_config_reasoning_effort(std::string_view config_
 /// By plugin id, for each plugin whose `enabled` is a boolean.
 std::map<std::string, bool> read_config_plugin_states(std::string_view config_text);
 
-/// The file of the Codex home, to look at. Empty when it cannot be read.
+/// The file of the Codex home, to look at. Nullopt when it is missing or cannot be read.
+std::optional<std::string> readable_config_text();
+
+/// The same as lines, of which there are then none.
 TomlLines read_config_lines();
 
 /// The token that the last sync wrote into the file of the Codex home.

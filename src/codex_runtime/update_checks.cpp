@@ -16,10 +16,8 @@ constexpr std::string_view kPlatform = "win-x64";
 
 /// The heading reads "==> codex-app: 1.2.3, (auto_updates)".
 std::optional<std::string> version_in_heading(std::string_view heading) {
-    for (std::string_view rest = trim_start(heading); !rest.empty();) {
-        const std::string_view word = rest.substr(0, find_white_space(rest));
+    for (const std::string_view word : split_words(heading)) {
         if (is_ascii_digit(word.front())) return std::string(word.substr(0, word.find_last_not_of(',') + 1));
-        rest = trim_start(rest.substr(word.size()));
     }
     return std::nullopt;
 }

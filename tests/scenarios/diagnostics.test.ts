@@ -47,7 +47,12 @@ describe("the self-test", () => {
     const workspace = company.state.activeWorkspace.id;
     expect((await selftest(app, company)).map(Object.values)).toEqual([
       ["Login state (keychain access token)", true, null, "Found access token"],
-      [`Fetch config ${configRoute}`, true, 200, `workspace_id ${workspace} · base_url ${company.gatewayUrl} · 3 models`],
+      [
+        `Fetch config ${configRoute}`,
+        true,
+        200,
+        `workspace_id ${workspace} · base_url ${company.gatewayUrl} · 3 models`,
+      ],
       [
         "Codex config written (config.toml)",
         true,
@@ -104,7 +109,11 @@ describe("the self-test", () => {
     company.faults.fail(responsesRoute, 503, { once: true, body: { error: { message: "No available channel" } } });
     expect((await selftest(app, company)).slice(2)).toMatchObject([
       { ok: false, detail: expect.stringMatching(/^Failed to read .*config\.toml: /) },
-      { ok: false, http_status: 401, detail: expect.stringMatching(/^Hint: the configured token.*\nraw: INVALID TOKEN$/) },
+      {
+        ok: false,
+        http_status: 401,
+        detail: expect.stringMatching(/^Hint: the configured token.*\nraw: INVALID TOKEN$/),
+      },
       { ok: false, http_status: 503, detail: expect.stringMatching(/^Hint: the gateway doesn't recognize/) },
     ]);
 

@@ -19,7 +19,7 @@ std::string meta(std::string_view id, std::string_view timestamp = "t") {
 }
 
 std::string nested(std::size_t depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
+    return std::string(depth, '[') + '0' + std::string(depth, ']');
 }
 
 TEST_F(Sessions, AreListedByTheirLastLineWithATitle) {
