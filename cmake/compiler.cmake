@@ -15,6 +15,9 @@ if(WIN32)
     set(system windows)
     add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
     add_link_options(-Wl,--gc-sections,--dynamicbase,--high-entropy-va,--nxcompat -s)
+    # In C++23, GCC 12 may emit type_info's operator==, which its static library for Windows defines as well.
+    # The Linux build still refuses any duplicate of our own.
+    add_link_options(-Wl,--allow-multiple-definition)
 else()
     set(system linux)
     add_link_options(-fuse-ld=mold -Wl,--as-needed)
