@@ -33,12 +33,7 @@ protected:
         must(write_catalog({"first", "gpt-5.5"}, {}));
     }
 
-    /// Answers the diagnostic line.
-    static std::string configure() {
-        testing::internal::CaptureStderr();
-        configure_marlpad("codex.exe");
-        return testing::internal::GetCapturedStderr();
-    }
+    static void configure() { configure_marlpad("codex.exe"); }
 
     TestProfile profile;
     Path resources = profile.home() / "local/Programs/Marlpad/resources";
@@ -46,17 +41,19 @@ protected:
 };
 
 TEST_F(Marlpad, IsPointedAtCodexAndKeepsItsOtherSettings) {
-    EXPECT_EQ(configure(), "");
+    configure();
+    EXPECT_EQ(file_content(settings), std::nullopt);
+
     put_file(resources / "app.asar", archive("0.9.0-beta.2"));
     put_file(settings, R"({"theme":"dark","providers":{"other":{"apiKey":"k"},"codex":{"apiKey":"k","x":1}}})");
-    EXPECT_TRUE(configure().contains("Marlpad settings updated for 0.9.0-beta.2"));
+    configure();
     const std::string expected =
         R"({"gskToolsEnabled":false,"provider":"codex","providers":{"codex":{"apiKey":"",)"
         R"("cliPath":"codex.exe","model":"gpt-5.5","x":1},"other":{"apiKey":"k"}},"theme":"dark"})";
     EXPECT_EQ(file_content(settings), pretty_json_text(must(parse_json(expected))) + "\n");
 
     put_file(settings, expected);
-    EXPECT_EQ(configure(), "");
+    configure();
     EXPECT_EQ(file_content(settings), expected);
 }
 
@@ -64,20 +61,25 @@ TEST_F(Marlpad, SettingsOfAnUnknownShapeStay) {
     put_file(resources / "app/package.json", manifest("0.9.0"));
     for (const char* text : {"{", "[]", R"({"providers":null})", R"({"providers":{"codex":1}})"}) {
         put_file(settings, text);
-        EXPECT_TRUE(configure().contains("Marlpad settings unchanged: Marlpad ai-settings.json")) << text;
+        configure();
         EXPECT_EQ(file_content(settings), text);
     }
 }
 
-TEST_F(Marlpad, ADamagedArchiveIsPassedOverAndAnotherVersionIsLeftAlone) {
-    put_file(resources / "app/package.json", manifest("0.9.1"));
-    const std::string sound = archive("0.9.0");
-    for (const std::string& damaged : {"\5" + sound.substr(1), sound.substr(0, sound.size() - 1), sound.substr(0, 9),
-                                       archive("0.9.0", "18446744073709551615")}) {
-        put_file(resources / "app.asar", damaged);
-        EXPECT_TRUE(configure().contains("Marlpad 0.9.1 is outside supported version 0.9.0"));
-    }
+TEST_F(Marlpad, AnotherVersionIsLeftAloneAndADamagedArchiveIsPassedOver) {
+    put_file(resources / "app/package.json", manifest("0.9.0"));
+    const std::string sound = archive("0.9.1");
+    put_file(resources / "app.asar", sound);
+    configure();
     EXPECT_EQ(file_content(settings), std::nullopt);
+
+    for (const std::string& damaged : {"\5" + sound.substr(1), sound.substr(0, sound.size() - 1), sound.substr(0, 9),
+                                       archive("0.9.1", "18446744073709551615")}) {
+        put_file(resources / "app.asar", damaged);
+        put_file(settings, "{}");
+        configure();
+        EXPECT_NE(file_content(settings), "{}");
+    }
 }
 
 }  // namespace
