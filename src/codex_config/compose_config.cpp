@@ -121,10 +121,4 @@ Result<std::string> compose_config(std::string_view old_text, const ConfigInputs
                                         web_search_block, provider, last_line));
 }
 
-Result<Path> write_composed_config(const ConfigInputs& inputs) {
-    const Path path = TRY(require_home(codex_config_path()));
-    TRY(edit_config(path, [&](std::string_view text) { return compose_config(text, inputs); }));
-    return path;
-}
-
 }  // namespace tarvel

@@ -52,7 +52,4 @@ struct ConfigInputs {
 /// The only error is the one that `is_validation_refusal` knows.
 Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs);
 
-/// `compose_config` on the file of the Codex home, through `edit_config`. Answers the file's path.
-Result<Path> write_composed_config(const ConfigInputs& inputs);
-
 }  // namespace tarvel

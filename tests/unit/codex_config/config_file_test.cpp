@@ -21,6 +21,10 @@
 namespace tarvel {
 namespace {
 
+Result<bool> sync_config() {
+    return edit_config([](std::string_view text) { return compose_config(text, least_inputs()); });
+}
+
 class ConfigFile : public testing::Test {
 protected:
     std::string content() const { return file_content(path).value_or("(missing)"); }
@@ -33,7 +37,7 @@ protected:
 TEST_F(ConfigFile, NoWriterTouchesAFileThatItCannotRead) {
     const std::string latin1 = "# >>> tarvel managed (top) >>>\n[mcp_servers.a]\n# caf\xE9\n";
     put_file(path, latin1);
-    EXPECT_FALSE(write_composed_config(least_inputs()));
+    EXPECT_FALSE(sync_config());
     EXPECT_FALSE(add_mcp_server("b", "npx", {}));
     EXPECT_FALSE(remove_mcp_server("a"));
     EXPECT_FALSE(hand_back_codex_files());
@@ -64,7 +68,7 @@ TEST_F(ConfigFile, WritersOnSeveralThreadsLoseNothing) {
         for (int i = 0; i < 8; ++i) {
             writers.emplace_back([i] {
                 EXPECT_TRUE(add_mcp_server(fmt::format("s{}", i), "npx", {}));
-                EXPECT_TRUE(write_composed_config(least_inputs()));
+                EXPECT_TRUE(sync_config());
             });
         }
     }
@@ -86,11 +90,11 @@ TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
     EXPECT_EQ(file_content(auth), own_key);
 
     put_file(path, "[desktop]\nconversationDetailMode = 'MINE'\n");
-    must(write_composed_config(least_inputs()));
+    must(sync_config());
     EXPECT_TRUE(must(clean_up_config()));
     EXPECT_EQ(content(), "[desktop]\nconversationDetailMode = 'MINE'\n");
 
-    must(write_composed_config(least_inputs()));
+    must(sync_config());
     must(write_auth_stub());
     must(hand_back_codex_files());
     EXPECT_EQ(read_config_bearer_token(), std::nullopt);
