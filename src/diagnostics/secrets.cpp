@@ -45,7 +45,7 @@ std::size_t bracketed_size(std::string_view text) {
 std::size_t value_size(std::string_view text) {
     if (const std::string_view quote = leading_quote(text); !quote.empty()) return quoted_size(text, quote);
     if (text.starts_with('[') || text.starts_with('{')) return bracketed_size(text);
-    return std::min(text.find_first_of(",]}\r\n"), text.size());
+    return std::min(text.find_first_of(" \t\r\n\"\\,]}"), text.size());
 }
 
 /// The text from a member's value on, if `after_name` follows the name of a member.
@@ -54,8 +54,10 @@ std::optional<std::string_view> member_value(std::string_view after_name) {
     const auto after_colon = strip_prefix(skip_any(after_name.substr(name_quote.size()), kJsonBlanks), ":");
     if (!after_colon) return std::nullopt;
     const std::string_view value = skip_any(*after_colon, kJsonBlanks);
-    // With no quote on either side it is a sentence, such as "invalid token: expired".
-    if (name_quote.empty() && leading_quote(value).empty()) return std::nullopt;
+    // With no quote on either side it may be a sentence, such as "invalid token: expired".
+    const bool is_prose = name_quote.empty() && leading_quote(value).empty() &&
+                          value.substr(0, value_size(value)).find_first_of("0123456789-_") == value.npos;
+    if (is_prose) return std::nullopt;
     return value;
 }
 

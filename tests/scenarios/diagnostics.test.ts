@@ -175,13 +175,14 @@ describe("the model test", () => {
     });
   });
 
-  test("asks nobody in the acceptance mode", async ({ startApp, company }) => {
+  test("asks nobody in the acceptance mode", async ({ startApp, company, profile }) => {
     const app = startApp({ env: { TARVEL_MODELS_INTERACTION_MODE: "control" } });
     expect(await testModel(app, company)).toMatchObject({
       ok: true,
       result: { latency_ms: 260, provider: "fixture", response_id: "fixture-gpt-5-6-terra" },
     });
     expect(company.requestsTo(configRoute)).toEqual([]);
+    expect(profile.read("tarvel/controlled-ui/models-interaction-v1.jsonl")).toContain("probe-command-returned");
   });
 });
 

@@ -18,6 +18,7 @@ TEST(Secrets, AreMaskedInMembersOfSoundAndBrokenJson) {
         {R"({"token":["]",{"x":"y"}],"b":1})", R"({"token":<redacted>,"b":1})"},
         {R"({"data":"{\"token\":\"x\"}"})", R"({"data":"{\"token\":\"<redacted>\"}"})"},
         {R"({token: 'x', "token":"cut off)", R"({token: '<redacted>', "token":"<redacted>")"},
+        {R"({"message":"Invalid token: sk-unknown"})", R"({"message":"Invalid token: <redacted>"})"},
         {R"(invalid token: expired, "total_tokens":3)", R"(invalid token: expired, "total_tokens":3)"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(redact_token_members(text), expected);
