@@ -1,4 +1,4 @@
-import { ChevronsUpDown, LogOut, RefreshCw, Stethoscope } from "lucide-react";
+import { LogOut, RefreshCw, Stethoscope } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Badge } from "@/components/badge";
@@ -39,7 +39,6 @@ export function AccountMenu({ navigate }: PageProps) {
           {tier}
         </Badge>
       )}
-      <ChevronsUpDown className="text-muted-foreground" />
     </Button>
   );
 

@@ -1,0 +1,120 @@
+import type { Page } from "@playwright/test";
+import { expectAccessible } from "../support/accessibility";
+import { expect, test } from "../support/browser";
+
+/** Also leaves a picture of the screen in the test's output folder, for a person to look at. */
+async function reviewScreen(page: Page, name: string): Promise<void> {
+  await page.screenshot({ path: test.info().outputPath(`${name}.png`), animations: "disabled" });
+  await expectAccessible(page);
+}
+
+const backgroundOf = (page: Page) => page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+
+test("the language follows the system until the user chooses, and the choice is kept", async ({ page }) => {
+  await page.goto("/");
+  await expect(page.getByRole("button", { name: "Use an email code instead" })).toBeVisible();
+  await page.getByTestId("lang-switcher").click();
+  await expect(page.getByRole("button", { name: "改用邮箱验证码" })).toBeVisible();
+
+  await page.reload();
+  await expect(page.getByTestId("lang-switcher")).toHaveText("English");
+  await expect(page.locator("html")).toHaveAttribute("lang", "zh");
+});
+
+test("a stored theme wins over the system's", async ({ page }) => {
+  const [light, dark] = [/oklch\(1 /, /oklch\(0\.18 /];
+  await page.goto("/");
+  for (const [system, stored, shown] of [
+    ["dark", "blue", dark],
+    ["dark", "light", light],
+    ["light", "dark", dark],
+    ["light", "system", light],
+  ] as const) {
+    await page.emulateMedia({ colorScheme: system });
+    await page.evaluate((theme) => localStorage.setItem("tarvel_theme", theme), stored);
+    await page.reload();
+    expect(await backgroundOf(page), `${stored} on a ${system} system`).toMatch(shown);
+  }
+});
+
+const usual = { width: 960, height: 640 };
+const smallest = { width: 720, height: 480 };
+
+for (const look of [
+  { locale: "en-GB", colorScheme: "light", viewport: usual },
+  { locale: "en-GB", colorScheme: "dark", viewport: smallest },
+  { locale: "zh-CN", colorScheme: "light", viewport: smallest },
+  { locale: "zh-CN", colorScheme: "dark", viewport: usual },
+] as const) {
+  test.describe(`${look.locale}, ${look.colorScheme}`, () => {
+    test.use(look);
+    test.slow(true, "every screen gets a full accessibility scan");
+
+    test("the way in is accessible", async ({ page, company }) => {
+      const mainButton = (position: number) => page.getByRole("main").getByRole("button").nth(position);
+      for (const name of ["ADA-DESK", "ADA-LAPTOP", "LAB-7"]) company.issueTokens({ id: name, name });
+      await page.goto("/");
+      await expect(mainButton(1)).toBeVisible();
+      await reviewScreen(page, "browser");
+
+      await mainButton(1).click();
+      await mainButton(-1).click();
+      await page.keyboard.type("rubbish\n");
+      await reviewScreen(page, "email");
+
+      await page.locator("[type=email]").fill(company.state.email);
+      await page.keyboard.press("Enter");
+      await page.locator(".sent-box input").fill("ZZZZ");
+      await page.keyboard.press("Enter");
+      await expect(page.getByRole("alert")).toBeVisible();
+      await reviewScreen(page, "code");
+
+      await page.locator(".sent-box input").fill(company.state.mailedCodes[0]?.code ?? "");
+      await page.keyboard.press("Enter");
+      await page.getByRole("radio").first().check();
+      await reviewScreen(page, "device-limit");
+
+      await page.getByRole("dialog").getByRole("button").last().click();
+      await expect(page.getByTestId("workspace-select")).toBeVisible();
+      await reviewScreen(page, "workspace-choice");
+    });
+
+    test("the shell is accessible", async ({ page, app, company, profile }) => {
+      profile.windows.setRunning("Codex.exe");
+      await app.signIn(company, company.state.workspaces.pro);
+      await page.goto("/");
+      await expect(page.getByText(company.gatewayUrl)).toBeVisible();
+      await expect(page.getByText("v26.527")).toBeVisible();
+      await reviewScreen(page, "overview");
+
+      await page.getByTestId("account-footer").click();
+      await page.getByTestId("workspace-switcher").click();
+      await page.getByRole("button", { name: "Example Engineering" }).click();
+      await reviewScreen(page, "account-menu");
+
+      company.faults.fail("POST /gateway/v1/responses", 502);
+      await page.getByTestId("run-selftest").click();
+      await expect(page.getByTestId("selftest-modal").getByText("✗").first()).toBeVisible();
+      await reviewScreen(page, "self-test");
+    });
+
+    test("the prompts are accessible", async ({ page, signedIn: app, company, profile, webView }) => {
+      profile.windows.removeStoreApp();
+      profile.windows.setWhere("codex", []);
+      await app.invoke("redetect_codex");
+      company.faults.fail("GET /api/v1/me/config", 503);
+      webView.intercept("plugin:updater|check", () => ({ rid: 1, version: "9.0.0" }));
+      await page.goto("/");
+      await expect(page.getByTestId("codex-onboarding-windows-install")).toBeEnabled();
+      await reviewScreen(page, "install-codex");
+
+      await page.keyboard.press("Escape");
+      await reviewScreen(page, "needs-attention");
+
+      company.state.minVersion = "9.0.0";
+      await page.reload();
+      await expect(page.getByTestId("force-update-modal")).toBeVisible();
+      await reviewScreen(page, "forced-update");
+    });
+  });
+}
