@@ -3,6 +3,7 @@ import { createServer, type IncomingMessage, type Server, type ServerResponse } 
 import type { AddressInfo, Socket } from "node:net";
 import { downloadPath, gatewayPath } from "./addresses";
 import { browserPageRoutes, pasteableLogin, signInLink } from "./browser-pages";
+import { callRoutes } from "./calls";
 import { Faults } from "./faults";
 import { feedbackRoutes } from "./feedback";
 import { gatewayRoutes } from "./gateway";
@@ -50,6 +51,7 @@ export class Company {
       ...memberRoutes,
       ...softwareRoutes,
       ...gatewayRoutes,
+      ...callRoutes,
       ...feedbackRoutes,
     };
     server.on("connection", (socket) => this.#sockets.add(socket.on("close", () => this.#sockets.delete(socket))));

@@ -11,7 +11,7 @@ function gatewayError(status: number, code: string, message: string): Reply {
 
 /** Answers 401 to a request without the gateway token of a workspace. */
 export function withGatewayToken(
-  handler: (request: Request, state: CompanyState, workspace: Workspace) => Reply,
+  handler: (request: Request, state: CompanyState, workspace: Workspace) => Reply | Promise<Reply>,
 ): Handler {
   return (request, state) => {
     const workspace = state.memberOf.find(({ gatewayToken }) => gatewayToken === bearerToken(request));

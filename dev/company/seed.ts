@@ -99,6 +99,7 @@ export function seedState(downloadUrl: string): CompanyState {
     codexMirrorAvailable: true,
     modelAnswer: "Hello from the stand-in gateway.",
     scriptedAnswers: [],
+    openCalls: new Set(),
     downloads: seedDownloads(downloadUrl),
   };
 }

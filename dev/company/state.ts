@@ -84,6 +84,9 @@ export interface CompanyState {
   modelAnswer: string;
   /** The next answers, one for each request: a text, or output items such as tool calls. */
   scriptedAnswers: (string | OutputItem[])[];
+  /** Turns the SDP offer of a voice call into its answer. Without it, calls are refused. */
+  answerOffer?: (offer: string) => string | Promise<string>;
+  openCalls: Set<string>;
 
   /** The download server's files, by their path below its address. An object is served as JSON. */
   downloads: Record<string, Buffer | string | object>;

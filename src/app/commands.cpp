@@ -13,6 +13,7 @@ host::Commands all_commands() {
              plugin_commands(),
              shell_commands(),
              sync_commands(),
+             voice_commands(),
          }) {
         all.insert(all.end(), area.begin(), area.end());
     }

@@ -17,5 +17,6 @@ host::Commands history_commands();
 host::Commands plugin_commands();
 host::Commands shell_commands();
 host::Commands sync_commands();
+host::Commands voice_commands();
 
 }  // namespace tarvel

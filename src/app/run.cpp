@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "account/session_state.h"
 #include "app/commands.h"
 #include "app/context.h"
 #include "app/setup.h"
@@ -10,6 +11,7 @@
 #include "host/application.h"
 #include "host/deep_links.h"
 #include "platform/environment.h"
+#include "voice/supervisor.h"
 
 namespace tarvel {
 namespace {
@@ -33,13 +35,16 @@ void on_second_instance(const std::vector<std::string>& arguments) {
     show_window();
 }
 
-void on_run_event(host::RunEvent) {}
+void on_run_event(host::RunEvent) {
+    std::ignore = interrupt_voice();
+}
 
 }  // namespace
 
 void run() {
     prepare_standard_streams();
     if (run_acceptance_mode()) host::end_process(0);
+    set_voice_stop(stop_voice_sidecar);
     host::run_application({
         .context = build_context_or_exit(),
         .on_second_instance = on_second_instance,

@@ -12,4 +12,10 @@ Result<PoisonableLock::Guard> PoisonableLock::lock() {
     return guard;
 }
 
+std::optional<PoisonableLock::Guard> PoisonableLock::try_lock() {
+    Guard guard(*this, std::try_to_lock);
+    if (!guard.held_.owns_lock() || poisoned_) return std::nullopt;
+    return guard;
+}
+
 }  // namespace tarvel

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
@@ -19,7 +20,7 @@ public:
 
     private:
         friend PoisonableLock;
-        explicit Guard(PoisonableLock& owner) : owner_(&owner), held_(owner.mutex_) {}
+        explicit Guard(PoisonableLock& owner, auto... how) : owner_(&owner), held_(owner.mutex_, how...) {}
 
         PoisonableLock* owner_;
         std::unique_lock<std::mutex> held_;
@@ -30,6 +31,9 @@ public:
     explicit PoisonableLock(std::string_view poison_text) : poison_text_(poison_text) {}
 
     Result<Guard> lock();
+
+    /// Nullopt when another thread holds the lock, or it is poisoned.
+    std::optional<Guard> try_lock();
 
     /// For a value that one assignment replaces, and that therefore cannot be half changed.
     Guard lock_even_if_poisoned() { return Guard(*this); }

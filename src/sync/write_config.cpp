@@ -10,6 +10,7 @@
 #include "plugins/curated_source.h"
 #include "plugins/local_marketplace.h"
 #include "plugins/plugin_switch.h"
+#include "voice/supervisor.h"
 
 namespace tarvel {
 namespace {
@@ -53,6 +54,7 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
         start_worker("error report", [report] { post_error_report(report); });
     }
     TRY(edited);
+    TRY(reconcile_voice_after_config_write(path, inputs.base_url, inputs.token));
     install_automation_skill(path.parent_path());
 
     return ApplySummary{

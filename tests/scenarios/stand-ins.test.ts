@@ -78,7 +78,7 @@ describe("the gateway", () => {
 
   test("streams: the agent has the first words while the rest is held back", async ({ company, profile }) => {
     profile.write(".codex/config.toml", gatewayConfig(company));
-    const stall = company.faults.stall("/gateway/v1/responses", { at: "mid-body" });
+    const stall = company.faults.stall("/v1/responses", { at: "mid-body" });
     const server = await AppServer.start(profile);
 
     const { thread } = await server.request<{ thread: { id: string } }>("thread/start");

@@ -35,7 +35,7 @@ describe("the full sync", () => {
     expect(syncedFiles(profile)).toEqual(written);
 
     expect(await codexExec(profile)).toBe(company.state.modelAnswer);
-    expect(company.requestsTo("POST /gateway/v1/responses")).toMatchObject([
+    expect(company.requestsTo("POST /v1/responses")).toMatchObject([
       { headers: { authorization: `Bearer ${team.gatewayToken}` }, json: { model: team.models[0] } },
     ]);
     expect(JSON.parse(profile.read(authFile)).OPENAI_API_KEY).toBe(settings.placeholderKey);
@@ -160,9 +160,7 @@ describe("the resync", () => {
     expect(await switchWorkspace(signedIn, company, pro)).toMatchObject({ workspace_id: pro.id, token_changed: true });
     expect(JSON.parse(profile.read(catalogFile)).models).toMatchObject(pro.models.map((slug) => ({ slug })));
     expect(await codexExec(profile)).toBe(company.state.modelAnswer);
-    expect(company.requestsTo("POST /gateway/v1/responses")[0]?.headers.authorization).toBe(
-      `Bearer ${pro.gatewayToken}`,
-    );
+    expect(company.requestsTo("POST /v1/responses")[0]?.headers.authorization).toBe(`Bearer ${pro.gatewayToken}`);
   });
 });
 

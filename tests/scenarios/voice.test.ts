@@ -1,0 +1,147 @@
+import { existsSync, readdirSync, readFileSync, readlinkSync } from "node:fs";
+import { offlineEnv } from "../../dev/agent";
+import type { Company } from "../../dev/company/company";
+import { freePort } from "../support/free-port";
+import type { Headless } from "../support/headless";
+import { test as base, expect } from "../support/scenario";
+import { applyConfig, authFile, configFile, switchWorkspace } from "../support/sync";
+
+interface VoiceStatus {
+  running: boolean;
+  pid: number;
+  base_url: string;
+}
+
+/** `synced` is signed in and has configured Codex. */
+const test = base.extend<{ synced: Headless }>({
+  synced: async ({ startApp, company }, use) => {
+    const app = startApp({ env: { TARVEL_VOICE_PORT: String(await freePort()) } });
+    await app.signIn(company);
+    await applyConfig(app, company);
+    await use(app);
+  },
+});
+
+const startVoice = (app: Headless) => app.invokeWithResult<VoiceStatus>("voice_sidecar_start");
+const isAlive = (pid: number) => existsSync(`/proc/${pid}`);
+
+test("the sidecar starts once, survives a sync, and leaves the file as it was", async ({
+  synced: app,
+  company,
+  profile,
+}) => {
+  const before = profile.read(configFile);
+  const [status, again] = await Promise.all([startVoice(app), startVoice(app)]);
+  expect(again).toEqual(status);
+  expect(status).toMatchObject({ running: true, starting: false, backend_base_url: company.gatewayUrl });
+  const withBlock = profile.read(configFile);
+  expect(withBlock).toContain(`experimental_realtime_webrtc_call_base_url = "${status.base_url}"`);
+
+  await applyConfig(app, company);
+  expect([await app.invoke("voice_sidecar_status"), profile.read(configFile)]).toEqual([status, withBlock]);
+
+  expect(await app.invokeWithResult("voice_sidecar_stop")).toMatchObject({ running: false, pid: null });
+  expect([isAlive(status.pid), profile.read(configFile)]).toEqual([false, before]);
+});
+
+test("its token is on no command line, and its input pipe in no other child", async ({ synced: app, company }) => {
+  const { pid } = await startVoice(app);
+  const agent = {
+    program: "binaries/codex",
+    sidecar: true,
+    args: ["app-server", "--stdio"],
+    env: offlineEnv,
+    channel: 1,
+  };
+  const other = await app.invoke<number>("plugin:shell|spawn", agent);
+
+  for (const file of ["cmdline", "environ"]) {
+    expect(readFileSync(`/proc/${pid}/${file}`, "utf8")).not.toContain(company.state.activeWorkspace.gatewayToken);
+  }
+  process.kill(other, "SIGSTOP");
+  await expect.poll(() => readFileSync(`/proc/${other}/status`, "utf8")).toContain("stopped");
+  const held = readdirSync(`/proc/${other}/fd`).map((fd) => readlinkSync(`/proc/${other}/fd/${fd}`));
+  expect(held).not.toContain(readlinkSync(`/proc/${pid}/fd/0`));
+  expect(readFileSync(`/proc/${other}/environ`, "utf8")).toContain(`CHATGPT_BASE_URL=${company.gatewayUrl}`);
+});
+
+test.for<[string, (app: Headless, company: Company, pid: number) => unknown]>([
+  ["its own death", (_app, _company, pid) => process.kill(pid, "SIGKILL")],
+  ["the program's exit", (app) => app.stop()],
+  ["a sign-out", (app) => app.invoke("keychain_delete", { key: "access_token" })],
+  ["a workspace switch", (app, company) => switchWorkspace(app, company, company.state.workspaces.pro)],
+  ["the clean-up", (app) => app.invoke("cleanup_codex_managed")],
+  [
+    "a sync that brings another token",
+    (app, company) => {
+      company.state.activeWorkspace.gatewayToken = "rotated";
+      return applyConfig(app, company);
+    },
+  ],
+])("the sidecar and its block go with %s", async ([, end], { synced: app, company, profile }) => {
+  const { pid } = await startVoice(app);
+  await end(app, company, pid);
+  await expect.poll(() => [isAlive(pid), profile.read(configFile).includes("realtime")]).toEqual([false, false]);
+});
+
+test("a call is set up and released with the gateway's token, for holders of the local one", async ({
+  synced: app,
+  company,
+}) => {
+  const call = (sdp: string) =>
+    app.invokeWithResult<{ sdp: string; location: string }>("voice_sidecar_call", {
+      sdp,
+      session: { type: "realtime" },
+    });
+  const release = (callId: string) => app.invokeWithResult("voice_sidecar_delete_call", { callId });
+  await expect(call("v=0")).rejects.toThrow("语音 sidecar 未运行");
+  const { base_url } = await startVoice(app);
+
+  await expect(call(" v=0")).rejects.toThrow("语音 SDP/session 无效");
+  await expect(call("v=0")).rejects.toThrow("语音 sidecar 拒绝会话（HTTP 503）");
+  await expect(release("../models")).rejects.toThrow("语音 call id 无效");
+  const stranger = await fetch(`${base_url}/live`, { method: "POST", headers: { Authorization: "Bearer guess" } });
+  expect([stranger.status, company.requestsTo("/v1/realtime/*").length]).toEqual([401, 1]);
+
+  company.state.answerOffer = (offer) => `${offer} answered`;
+  const answer = await call("v=0 offer");
+  const [id = ""] = company.state.openCalls;
+  expect(answer).toEqual({ sdp: "v=0 offer answered", location: `/v1/realtime/calls/${id}` });
+  expect([await release(id), await release(id), company.state.openCalls.size]).toEqual([true, true, 0]);
+});
+
+test("a start is refused unless Codex's files are the workspace's, and gives way to a stop", async ({
+  synced: app,
+  company,
+  profile,
+}) => {
+  const config = profile.read(configFile);
+  const refusals = [
+    [configFile, config.replace(company.state.activeWorkspace.gatewayToken, "stale"), "请先同步配置"],
+    [configFile, `chatgpt_base_url = "mine"\n${config}`, "Codex 已有自定义 realtime/backend 配置"],
+    [authFile, '{"OPENAI_API_KEY":"sk-mine","tokens":null}', "语音需要 tarvel 托管认证"],
+  ] as const;
+  for (const [file, content, error] of refusals) {
+    const good = profile.read(file);
+    profile.write(file, content);
+    await expect(startVoice(app)).rejects.toThrow(error);
+    expect(profile.read(file)).toBe(content);
+    profile.write(file, good);
+  }
+
+  const stall = company.faults.stall("GET /api/v1/me/config");
+  const overtaken = expect(startVoice(app)).rejects.toThrow("voice 启动已被取消");
+  await stall.arrived;
+  await app.invokeWithResult("voice_sidecar_stop");
+  stall.release();
+  await overtaken;
+  expect(await app.invoke("voice_sidecar_status")).toMatchObject({ running: false });
+});
+
+test("a port that another program holds fails the start", async ({ startApp, company, profile }) => {
+  const app = startApp({ env: { TARVEL_VOICE_PORT: new URL(company.url).port } });
+  await app.signIn(company);
+  await applyConfig(app, company);
+  await expect(startVoice(app)).rejects.toThrow("voice sidecar 未就绪");
+  expect(profile.read(configFile)).not.toContain("realtime");
+});

@@ -1,0 +1,45 @@
+// Lets voice calls on this machine use the company's gateway without ever seeing its token.
+// The desktop program starts it, and ends it by closing its standard input.
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+#include "base/json_read.h"
+#include "base/text.h"
+#include "platform/environment.h"
+#include "routes.h"
+
+namespace tarvel::voice_sidecar {
+namespace {
+
+/// The largest offer, after JSON has escaped it.
+constexpr std::size_t kBodyLimit = std::size_t{8} << 20;
+
+Result<void> serve() {
+    const auto arguments = program_arguments();
+    const bool names_port = arguments.size() == 2 && arguments[0] == "--port";
+    const auto port = names_port ? parse_integer<std::uint16_t>(arguments[1]) : std::nullopt;
+    if (!port) return fail("usage: tarvel-voice-sidecar --port PORT");
+
+    std::string line;
+    std::getline(std::cin, line);
+    const HandOff hand_off = TRY(parse_json_as<HandOff>(line));
+
+    // Several threads, so that the health check is answered while calls wait for the gateway.
+    const net::ServerOptions options{.port = *port, .body_limit = kBodyLimit, .handler_threads = 8};
+    const auto handler = [&](const net::ServerRequest& request) { return answer(hand_off, request); };
+    const auto server = TRY(net::HttpServer::start(options, handler));
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max());
+    // At once: nobody is left to hear what the gateway may still answer.
+    std::_Exit(0);
+}
+
+}  // namespace
+}  // namespace tarvel::voice_sidecar
+
+int main() {
+    tarvel::prepare_standard_streams();
+    std::cerr << "tarvel-voice-sidecar: " << tarvel::voice_sidecar::serve().error() << '\n';
+    return 1;
+}

@@ -1,0 +1,89 @@
+#include "routes.h"
+
+#include "base/json_read.h"
+#include "base/plain_name.h"
+
+namespace tarvel::voice_sidecar {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kCallsPath = "/v1/realtime/calls";
+
+net::ServerResponse json_response(std::uint16_t status, const Json& body) {
+    return {status, {net::json_content_type()}, json_text(body)};
+}
+
+net::ServerResponse refusal(std::uint16_t status, std::string_view reason) {
+    return json_response(status, {{"error", reason}});
+}
+
+bool is_authorised(const HandOff& hand_off, const net::ServerRequest& request) {
+    const auto presented = request.header_values("Authorization");
+    return presented.size() == 1 && presented.front() == net::bearer(hand_off.local_token).value;
+}
+
+/// Whether `path` is "/v1/realtime/calls/ID", with an id that can lead to nothing but a call.
+bool names_a_call(std::string_view path) {
+    return is_plain_name(strip_prefix(path, fmt::format("{}/", kCallsPath)).value_or(""));
+}
+
+/// The gateway may name the call by a whole address. Our clients release it through us, so they get only the path.
+std::string local_location(std::string_view location) {
+    return std::string(location.substr(std::min(location.find(kCallsPath), location.size())));
+}
+
+/// Of a refusal only the status is passed on: its text could quote the gateway token.
+net::ServerResponse forward(const HandOff& hand_off, net::Request request) {
+    request.headers.push_back(net::bearer(hand_off.token));
+    request.proxy = net::default_proxy();
+    auto upstream = net::send(std::move(request));
+    if (!upstream) return refusal(502, "the gateway cannot be reached");
+    if (upstream->is_error()) return refusal(upstream->status(), "the gateway refused");
+    auto body = upstream->read_bytes();
+    if (!body) return refusal(502, "the gateway's answer broke off");
+
+    net::ServerResponse response{.status = upstream->status(), .body = *std::move(body)};
+    if (const auto type = upstream->header("Content-Type")) response.headers.push_back({"Content-Type", *type});
+    if (const auto place = upstream->header("Location"))
+        response.headers.push_back({"Location", local_location(*place)});
+    return response;
+}
+
+net::ServerResponse set_up_call(const HandOff& hand_off, std::string_view body) {
+    const Json offer = parse_json(body).value_or(nullptr);
+    if (!text_member(offer, "sdp") || !member_or_null(offer, "session").is_object()) {
+        return refusal(400, "expected an object with sdp and session");
+    }
+    return forward(hand_off, {.method = "POST",
+                              .url = net::join_url(hand_off.gateway, kCallsPath),
+                              .headers = {net::json_content_type(), {"Accept", "application/sdp"}},
+                              .body = json_text(offer),
+                              .timeouts = {.overall = 25s}});
+}
+
+}  // namespace
+
+Result<HandOff> HandOff::from_json(const Json& json) {
+    HandOff hand_off;
+    TRY(read_into(hand_off.gateway, json, "gateway"));
+    TRY(read_into(hand_off.instance, json, "instance"));
+    TRY(read_into(hand_off.local_token, json, "local_token"));
+    TRY(read_into(hand_off.token, json, "token"));
+    return hand_off;
+}
+
+net::ServerResponse answer(const HandOff& hand_off, const net::ServerRequest& request) {
+    if (request.method == "GET" && request.path() == "/healthz") {
+        return json_response(200, {{"instance", hand_off.instance}, {"service", "tarvel-voice-sidecar"}});
+    }
+    if (!is_authorised(hand_off, request)) return refusal(401, "wrong local token");
+    if (request.method == "POST" && request.path() == "/live") return set_up_call(hand_off, request.body);
+    if (request.method == "DELETE" && names_a_call(request.path())) {
+        const std::string url = net::join_url(hand_off.gateway, request.path());
+        return forward(hand_off, {.method = "DELETE", .url = url, .timeouts = {.overall = 4s}});
+    }
+    return refusal(404, "no such route");
+}
+
+}  // namespace tarvel::voice_sidecar
