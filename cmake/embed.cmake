@@ -46,4 +46,5 @@ function(tarvel_embed_page target)
         COMMENT "Building the page"
         VERBATIM)
     target_sources(${target} PRIVATE "${table}")
+    set_source_files_properties("${table}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
