@@ -10,8 +10,8 @@ interface Step {
 }
 
 const configRoute = "GET /api/v1/me/config";
-const modelsRoute = "GET /gateway/v1/models";
-const responsesRoute = "POST /gateway/v1/responses";
+const modelsRoute = "GET /v1/models";
+const responsesRoute = "POST /v1/responses";
 const model = "gpt-5.6-terra";
 
 const managedConfig = `model = "${model}"
@@ -214,7 +214,7 @@ describe("the report", () => {
 test("all three work through a proxy, and give no secret away", async ({ startApp, company, profile }) => {
   const workspace = company.state.activeWorkspace;
   // Only the proxy knows this host.
-  workspace.gatewayUrl = "http://gateway.invalid/gateway/v1";
+  workspace.gatewayUrl = "http://gateway.invalid/v1";
   workspace.reasoningLevels = { [model]: ["low"] };
   profile.write(
     ".codex/config.toml",
@@ -231,12 +231,12 @@ ${managedConfig}  base_url = "https://me:planted@gateway.invalid/v1?key=planted"
   expect((await selftest(app, company)).filter(({ ok }) => ok)).toHaveLength(5);
   expect(await testModel(app, company)).toMatchObject({ ok: true });
   const proxyLogin = `Basic ${btoa("me:planted")}`;
-  expect(company.requestsTo("/gateway/*").map(({ headers }) => headers["proxy-authorization"])).toEqual(
+  expect(company.requestsTo("/v1/*").map(({ headers }) => headers["proxy-authorization"])).toEqual(
     Array(3).fill(proxyLogin),
   );
 
   const message = `${workspace.gatewayToken}, Bearer planted, https://me:planted@upstream/?key=planted`;
-  company.faults.fail("/gateway/*", 401, { body: { error: { message }, token: "planted" } });
+  company.faults.fail("/v1/*", 401, { body: { error: { message }, token: "planted" } });
   await testModel(app, company);
   await selftest(app, company);
   const text = await report(app, company);

@@ -14,7 +14,7 @@ const noRetries = "request_max_retries = 0\nstream_max_retries = 0\n";
 
 test("what the real agent recorded is listed, shown, exported and explained", async ({ app, company, profile }) => {
   const { gatewayToken, models } = company.state.activeWorkspace;
-  const route = "POST /gateway/v1/responses";
+  const route = "POST /v1/responses";
   profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
 
   await codexExec(profile, "Say hello");
