@@ -193,7 +193,9 @@ SectionEnd
 
 Function .onInstSuccess
     !insertmacro HasOption /R $2
-    ${IfThen} $2 = 1 ${|} Exec '"$INSTDIR\tarvel.exe"' ${|}
+    ${If} $2 = 1
+        Exec '"$INSTDIR\tarvel.exe"'
+    ${EndIf}
 FunctionEnd
 
 Section Uninstall

@@ -1,7 +1,7 @@
 import { type ChildProcess, execFile, spawn } from "node:child_process";
 import { once } from "node:events";
-import { cpSync, mkdtempSync } from "node:fs";
-import { readFile, rm } from "node:fs/promises";
+import { cpSync, existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
@@ -85,10 +85,15 @@ export class Windows {
   async registry(key: string): Promise<Record<string, string>> {
     const file = "C:\\exported.reg";
     if ((await this.run("reg", "export", key, file, "/y")).status !== 0) return {};
-    const ownSection = (await readFile(this.path(file), "utf16le")).split("\r\n\r\n")[1] ?? "";
+    const ownSection = readFileSync(this.path(file), "utf16le").split("\r\n\r\n")[1] ?? "";
     const unquoted = (text = "") => (text.startsWith('"') ? JSON.parse(text) : text);
     const values = [...ownSection.matchAll(/^(@|"[^"]*")=(.*)$/gm)];
     return Object.fromEntries(values.map(([, name, value]) => [unquoted(name), unquoted(value)]));
+  }
+
+  startupLog(): string {
+    const file = join(this.home, ".codex/tarvel-webview-startup.jsonl");
+    return existsSync(file) ? readFileSync(file, "utf8") : "";
   }
 
   get errorOutput(): string {

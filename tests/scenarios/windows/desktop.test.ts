@@ -1,6 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { cpSync, existsSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { cpSync, readFileSync } from "node:fs";
 import packageJson from "../../../package.json" with { type: "json" };
 import settings from "../../../settings.json" with { type: "json" };
 import type { Headless } from "../../support/headless";
@@ -29,11 +28,6 @@ const program = `${userProfile}\\我的 程序\\tarvel.exe`;
 const state = (app: Headless) => app.invoke<State>("double|state");
 const user = (app: Headless, does: string) => app.invoke("double|user", { does });
 const becomes = (app: Headless, expected: Partial<State>) => expect.poll(() => state(app)).toMatchObject(expected);
-
-function startupLog(windows: Windows): string {
-  const file = join(windows.home, ".codex/tarvel-webview-startup.jsonl");
-  return existsSync(file) ? readFileSync(file, "utf8") : "";
-}
 
 async function startTarvel(windows: Windows, ...args: string[]): Promise<Headless> {
   cpSync(windowsProgram("tarvel"), windows.path(program));
@@ -73,7 +67,7 @@ test("the web view is created, gets its assets, and takes commands only from our
       developerTools: false,
     },
   });
-  await expect.poll(() => startupLog(windows)).toMatch(/window-built.*page-load-finished/s);
+  await expect.poll(() => windows.startupLog()).toMatch(/window-built.*page-load-finished/s);
 
   expect(await app.invoke("double|request", { uri: `${origin}/tarvel-mark.svg?v=1` })).toMatchObject({
     status: 200,
@@ -179,7 +173,7 @@ test("a loader beside the program is preferred, and gets the debugging arguments
 test("without the runtime it logs the failure and tells the user what to install", async ({ windows }) => {
   const app = windows.start(windowsProgram("tarvel"));
   await expect.poll(() => app.stderr).toContain("WebView2 Runtime is missing");
-  expect(startupLog(windows)).toContain("window-build-failed");
+  expect(windows.startupLog()).toContain("window-build-failed");
   // The main window was never shown, so the one in view is the message.
   execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "^Tarvel$"], {
     env: windows.env,

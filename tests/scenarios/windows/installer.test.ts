@@ -1,0 +1,147 @@
+import {
+  cpSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, beforeAll } from "vitest";
+import { makeInstaller } from "../../../packaging/installer";
+import { signRelease } from "../../../packaging/manifest";
+import settings from "../../../settings.json" with { type: "json" };
+import type { AvailableUpdate, DownloadMessage } from "../../../ui/spine/host";
+import { createSigningKey } from "../../support/minisign";
+import {
+  approvalKey,
+  expect,
+  runKey,
+  schemeKey,
+  test,
+  userProfile,
+  type Windows,
+  windowsProgram,
+} from "../../support/wine";
+
+const version = "99.0.0";
+const folder = `${userProfile}\\AppData\\Local\\Programs\\tarvel`;
+const program = `${folder}\\tarvel.exe`;
+const shortcut = `${userProfile}\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvel.lnk`;
+const uninstallKey = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tarvel`;
+const patiently = { timeout: 60_000, interval: 250 };
+
+const work = mkdtempSync(join(tmpdir(), "tarvel-setup-"));
+const setup = join(work, "tarvel-setup.exe");
+
+beforeAll(() => makeInstaller({ file: setup, version, identifier: settings.identifier, compressed: false }), 600_000);
+afterAll(() => rmSync(work, { recursive: true }));
+
+const installed = (windows: Windows, name = "") => join(windows.path(folder), name);
+
+async function install(windows: Windows): Promise<void> {
+  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
+}
+
+test("it installs silently, upgrades a running copy, and uninstalls without touching the user's data", async ({
+  windows,
+}) => {
+  await install(windows);
+  expect(readdirSync(installed(windows), { recursive: true })).toEqual(
+    expect.arrayContaining([
+      "tarvel-automation.exe",
+      "tarvel-voice-sidecar.exe",
+      "codex.exe",
+      "binaries/codex-x86_64-pc-windows-msvc.exe",
+      "binaries/codex-code-mode-host-x86_64-pc-windows-msvc.exe",
+      "marketplace/tarvel-curated/.agents/plugins/marketplace.json",
+      "licences/openssl.txt",
+      "licences/page.txt",
+    ]),
+  );
+  expect(existsSync(installed(windows, "incoming"))).toBe(false);
+  expect(existsSync(windows.path(shortcut))).toBe(true);
+  expect(await windows.registry(uninstallKey)).toMatchObject({ DisplayVersion: version, InstallLocation: folder });
+
+  const redetection = await windows.run(program, "--tarvel-controlled-ui=redetect-v1");
+  expect(redetection.status).toBe(0);
+  expect(JSON.parse(redetection.output)).toMatchObject({ schema: "tarvel-controlled-redetect-v1" });
+  const report = join(windows.home, "AppData/Local/tarvel/controlled-ui/redetect-v1.json");
+  expect(readFileSync(report, "utf8")).toBe(redetection.output);
+
+  await windows.installWebView();
+  const old = windows.start(program);
+  await old.invoke("keychain_set", { key: "note", value: "保留" });
+  await old.invoke("set_autolaunch", { enable: true });
+  // As Codex does, something keeps a sidecar running, which therefore cannot be deleted.
+  const sidecar = windows.start(`${folder}\\tarvel-automation.exe`, { args: ["mcp"] });
+  sidecar.send({ jsonrpc: "2.0", id: 1, method: "ping" });
+  await sidecar.nextLine(({ id }) => id === 1);
+  const sidecarFile = () => statSync(installed(windows, "tarvel-automation.exe")).ino;
+  const oldSidecar = sidecarFile();
+  writeFileSync(installed(windows, "marketplace/withdrawn"), "");
+
+  await install(windows);
+  expect(await old.exited).toMatchObject({ code: 0 });
+  expect(sidecarFile()).not.toBe(oldSidecar);
+  expect(existsSync(installed(windows, "marketplace/withdrawn"))).toBe(false);
+  await sidecar.stop();
+
+  const upgraded = windows.start(program);
+  expect(await upgraded.invoke("keychain_get", { key: "note" })).toBe("保留");
+  expect(await upgraded.invoke("autolaunch_is_enabled")).toBe(true);
+  expect(await windows.registry(schemeKey)).toHaveProperty("URL Protocol");
+
+  // The uninstaller goes on in a copy of itself, and removes its own entry last.
+  await windows.run(`${folder}\\uninstall.exe`, "/S");
+  await expect.poll(() => windows.registry(uninstallKey), patiently).toEqual({});
+  expect(await upgraded.exited).toMatchObject({ code: 0 });
+  for (const key of [runKey, approvalKey, schemeKey]) expect(await windows.registry(key), key).toEqual({});
+  expect([installed(windows), windows.path(shortcut)].filter(existsSync)).toEqual([]);
+  expect(readFileSync(join(windows.home, ".tarvel/autostart_pref"), "utf8")).toBe("on");
+  expect(existsSync(report)).toBe(true);
+});
+
+test("an update that minisign has signed replaces the program and starts it again", async ({ windows, company }) => {
+  // The headless program stands where the old version would, because it can be given the key of the moment.
+  mkdirSync(installed(windows), { recursive: true });
+  cpSync(windowsProgram("tarvel-headless"), windows.path(program));
+  const isA = (name: string) => readFileSync(windows.path(program)).equals(readFileSync(windowsProgram(name)));
+  await windows.installWebView();
+
+  const key = createSigningKey(join(work, "key"));
+  const release = { downloadUrl: `${company.url}/download`, updaterPublicKey: key.publicKey };
+  const content = readFileSync(setup);
+  company.state.downloads["/tarvel/latest.json"] = signRelease(setup, version, key.secretKeyFile, release);
+
+  const app = windows.start(program, { env: { ALL_PROXY: company.url } });
+  await app.invoke("headless|updater_key", { key: key.publicKey });
+  const { rid } = await app.invoke<AvailableUpdate>("plugin:updater|check");
+
+  company.state.downloads["/tarvel/tarvel-setup.exe"] = content.subarray(0, 1_000_000);
+  await expect(app.invoke("plugin:updater|download_and_install", { rid, channel: 1 })).rejects.toThrow(
+    "does not match",
+  );
+  expect(isA("tarvel-headless")).toBe(true);
+
+  company.state.downloads["/tarvel/tarvel-setup.exe"] = content;
+  app.send({ id: 0, cmd: "plugin:updater|download_and_install", args: { rid, channel: 2 } });
+  expect(await app.exited).toMatchObject({ code: 0 });
+  const messages = app.lines.filter(({ channel }) => channel === 2).map(({ message }) => message as DownloadMessage);
+  expect([messages[0], messages.at(-1)]).toEqual([
+    { kind: "started", contentLength: content.length },
+    { kind: "finished" },
+  ]);
+  expect(messages.reduce((sum, message) => sum + (message.kind === "progress" ? message.chunkLength : 0), 0)).toBe(
+    content.length,
+  );
+
+  // Only the new program has a web view that loads a page.
+  await expect.poll(() => windows.startupLog(), patiently).toContain("page-load-finished");
+  expect(isA("tarvel")).toBe(true);
+  expect(await windows.registry(uninstallKey)).toMatchObject({ DisplayVersion: version });
+});
