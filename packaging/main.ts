@@ -2,6 +2,7 @@
 import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import packageJson from "../package.json" with { type: "json" };
+import { codexPrograms } from "./codex";
 import { windowsBuild } from "./folders";
 import { makeInstaller } from "./installer";
 import { signRelease } from "./manifest";
@@ -16,7 +17,7 @@ const manifestFile = join(windowsBuild, "latest.json");
 for (const stale of [manifestFile, `${file}.minisig`]) rmSync(stale, { force: true });
 
 console.log(`Packing ${file} (this takes a few minutes)`);
-makeInstaller({ file, version, identifier: settings.identifier, compressed: true });
+makeInstaller({ file, version, identifier: settings.identifier, codex: codexPrograms(), compressed: true });
 
 if (secretKey) {
   writeFileSync(manifestFile, `${JSON.stringify(signRelease(file, version, secretKey, settings), null, 2)}\n`);

@@ -14,7 +14,7 @@ import { test as base } from "./scenario";
 export { expect } from "vitest";
 
 // Each test starts a whole Windows.
-vi.setConfig({ testTimeout: 180_000, hookTimeout: 60_000 });
+vi.setConfig({ testTimeout: 300_000, hookTimeout: 60_000 });
 
 const wine = join(repositoryRoot, "scripts/wine");
 const runtimeKey = String.raw`HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}`;

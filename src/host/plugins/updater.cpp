@@ -18,6 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kPackageLimit = std::size_t{1} << 30;
+/// The network's own pieces are so small that the page would do nothing but redraw.
+constexpr std::size_t kProgressStep = std::size_t{256} << 10;
 
 /// The releases that checks have found. The page knows one only by its number, so it cannot change what is installed.
 class HeldReleases {
@@ -62,10 +64,17 @@ Result<Json> check() {
 
 Result<std::string> download_package(const Release& release, std::uint64_t channel) {
     bool started = false;
-    return net::download(request_for(release.package_url), kPackageLimit, [&](std::size_t piece, auto total) {
+    std::size_t unreported = 0;
+    const auto report = [&] {
+        send_on_channel(channel, {{"kind", "progress"}, {"chunkLength", std::exchange(unreported, 0)}});
+    };
+    auto package = net::download(request_for(release.package_url), kPackageLimit, [&](std::size_t piece, auto total) {
         if (!std::exchange(started, true)) send_on_channel(channel, {{"kind", "started"}, {"contentLength", total}});
-        send_on_channel(channel, {{"kind", "progress"}, {"chunkLength", piece}});
+        unreported += piece;
+        if (unreported >= kProgressStep) report();
     });
+    if (unreported > 0) report();
+    return package;
 }
 
 /// The installer shows its progress, asks nothing, and starts the new version. All that is left for us is to go.

@@ -1,17 +1,6 @@
-import {
-  cpSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  writeFileSync,
-} from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { afterAll, beforeAll } from "vitest";
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { basename, join } from "node:path";
+import { codexPrograms } from "../../../packaging/codex";
 import { makeInstaller } from "../../../packaging/installer";
 import { signRelease } from "../../../packaging/manifest";
 import settings from "../../../settings.json" with { type: "json" };
@@ -35,22 +24,20 @@ const shortcut = `${userProfile}\\AppData\\Roaming\\Microsoft\\Windows\\Start Me
 const uninstallKey = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tarvel`;
 const patiently = { timeout: 60_000, interval: 250 };
 
-const work = mkdtempSync(join(tmpdir(), "tarvel-setup-"));
-const setup = join(work, "tarvel-setup.exe");
-
-beforeAll(() => makeInstaller({ file: setup, version, identifier: settings.identifier, compressed: false }), 600_000);
-afterAll(() => rmSync(work, { recursive: true }));
+/** Makes the installer, on that machine's drive. */
+function makeSetup(windows: Windows, codex: string[]): string {
+  const file = windows.path("C:\\tarvel-setup.exe");
+  makeInstaller({ file, version, identifier: settings.identifier, codex, compressed: false });
+  return file;
+}
 
 const installed = (windows: Windows, name = "") => join(windows.path(folder), name);
-
-async function install(windows: Windows): Promise<void> {
-  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
-}
 
 test("it installs silently, upgrades a running copy, and uninstalls without touching the user's data", async ({
   windows,
 }) => {
-  await install(windows);
+  const setup = makeSetup(windows, codexPrograms());
+  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
   expect(readdirSync(installed(windows), { recursive: true })).toEqual(
     expect.arrayContaining([
       "tarvel-automation.exe",
@@ -85,7 +72,7 @@ test("it installs silently, upgrades a running copy, and uninstalls without touc
   const oldSidecar = sidecarFile();
   writeFileSync(installed(windows, "marketplace/withdrawn"), "");
 
-  await install(windows);
+  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
   expect(await old.exited).toMatchObject({ code: 0 });
   expect(sidecarFile()).not.toBe(oldSidecar);
   expect(existsSync(installed(windows, "marketplace/withdrawn"))).toBe(false);
@@ -113,7 +100,11 @@ test("an update that minisign has signed replaces the program and starts it agai
   const isA = (name: string) => readFileSync(windows.path(program)).equals(readFileSync(windowsProgram(name)));
   await windows.installWebView();
 
-  const key = createSigningKey(join(work, "key"));
+  // With the real Codex, hundreds of megabytes would go through the stand-in for nothing.
+  const emptyCodex = codexPrograms().map((path) => join(windows.home, basename(path)));
+  for (const path of emptyCodex) writeFileSync(path, "");
+  const setup = makeSetup(windows, emptyCodex);
+  const key = createSigningKey(join(windows.folder, "key"));
   const release = { downloadUrl: `${company.url}/download`, updaterPublicKey: key.publicKey };
   const content = readFileSync(setup);
   company.state.downloads["/tarvel/latest.json"] = signRelease(setup, version, key.secretKeyFile, release);

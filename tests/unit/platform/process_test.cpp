@@ -48,6 +48,23 @@ TEST(Process, ArgumentsAndVariablesArriveAsTheyWereGiven) {
     EXPECT_TRUE(must(run_to_end(launch)).output.ends_with("|unset"));
 }
 
+// That is how npm installs Codex.
+TEST(Process, ABatchFileGetsItsArgumentsWithoutRunningThem) {
+    if (executable_name("x") != "x.exe") GTEST_SKIP() << "only Windows has batch files";
+    TestProfile profile;
+    const Path batch = profile.home() / "a b" / "codex.cmd";
+    put_file(batch, "@\"%PROGRAM%\" %*\r\n");
+    profile.set_env("PROGRAM", path_text(must(executable_path())));
+    Launch launch = child_as("echo", {"plain", "a b", "x&exit", "中文"});
+    launch.program = batch;
+    EXPECT_EQ(must(run_to_end(launch)).output, "plain|a b|x&exit|中文|unset");
+
+    for (const char* unsafe : {"\"&exit", "%PATH%", "two\nlines"}) {
+        launch.args = {unsafe};
+        EXPECT_FALSE(run_to_end(launch)) << unsafe;
+    }
+}
+
 TEST(Process, NeitherAFloodNorAHangHoldsTheCaller) {
     EXPECT_EQ(must(run_to_end(child_as("flood"))).errors.size(), 1U << 20);
     EXPECT_TRUE(error_of(run_to_end(child_as("hang"), 200ms)).ends_with("did not end within 200 ms"));

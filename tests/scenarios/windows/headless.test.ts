@@ -1,0 +1,40 @@
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { parse } from "smol-toml";
+import { applyConfig, authFile, catalogFile, configFile, handoffMarker } from "../../support/sync";
+import { expect, test, userProfile, windowsProgram } from "../../support/wine";
+
+test("it signs in, syncs and cleans up in a home with a Chinese name", async ({ windows, company }) => {
+  const file = (name: string) => join(windows.home, name);
+  const ownProject = "[projects.'C:\\项目']\r\ntrust_level = \"trusted\"\r\n";
+  mkdirSync(file(".codex"));
+  writeFileSync(file(configFile), ownProject, { mode: 0o600 });
+  const app = windows.start(windowsProgram("tarvel-headless"));
+
+  await app.signIn(company);
+  company.expireAccessTokens();
+  expect(await applyConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl });
+
+  const synced = readFileSync(file(configFile), "utf8");
+  expect(synced).toContain(company.state.activeWorkspace.gatewayToken);
+  expect(parse(synced)).toMatchObject({
+    model_catalog_json: `${userProfile}\\${catalogFile.replace("/", "\\")}`,
+    mcp_servers: { "tarvel-automation": { command: expect.stringMatching(/\\tarvel-automation\.exe$/) } },
+    projects: { "C:\\项目": { trust_level: "trusted" } },
+  });
+  // Wine keeps an access list as the file's mode.
+  for (const name of [configFile, authFile]) expect(statSync(file(name)).mode & 0o077, name).toBe(0);
+
+  expect(await app.invoke("cleanup_codex_managed")).toContain("已清理");
+  const cleaned = readFileSync(file(configFile), "utf8");
+  expect(cleaned).toContain(ownProject);
+  expect(cleaned).not.toContain("tarvel");
+  expect([catalogFile, authFile, handoffMarker].map(file).map(existsSync)).toEqual([false, false, true]);
+  expect(readdirSync(file(".codex")).filter((name) => name.endsWith("tmp"))).toEqual([]);
+});
+
+test("a work-folder link that Windows has not made is not reported as made", async ({ windows }) => {
+  const app = windows.start(windowsProgram("tarvel-headless"));
+  await expect(app.invoke("set_codex_workdir", { path: "C:\\工作" })).rejects.toThrow("创建 symlink 失败");
+  expect(await app.invoke("get_codex_workdir")).toBeNull();
+});
