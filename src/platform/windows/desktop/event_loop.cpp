@@ -39,7 +39,7 @@ void run_next_task() {
     task();
 }
 
-LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK on_task_message(HWND window, UINT message, WPARAM first, LPARAM second) {
     if (message == kRunTask) run_next_task();
     // Closing would destroy the window, and no task would run again.
     return message == WM_CLOSE ? 0 : DefWindowProcW(window, message, first, second);
@@ -50,7 +50,7 @@ LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM seco
 Result<void> open_desktop() {
     const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(entered)) return system_failure(entered);
-    HWND window = TRY(create_hidden_window(L"TarvelTasks", on_message));
+    HWND window = TRY(create_hidden_window(L"TarvelTasks", on_task_message));
     const std::scoped_lock guard(tasks.lock);
     tasks.window = window;
     tasks.wake();

@@ -45,7 +45,7 @@ bool hand_over(HWND first_instance) {
            taken;
 }
 
-LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK on_mailbox_message(HWND window, UINT message, WPARAM first, LPARAM second) {
     if (message == WM_CLOSE) {
         quit_event_loop();
         return 0;
@@ -70,7 +70,7 @@ Result<Instance> claim_single_instance(std::string_view identifier, SecondLaunch
         if (stopwatch.elapsed() > kPatience) return fail("the running instance does not answer");
     }
     second_launch = std::move(on_second_launch);
-    mailbox = TRY(create_hidden_window(name, on_message));
+    mailbox = TRY(create_hidden_window(name, on_mailbox_message));
     return Instance::first;
 }
 

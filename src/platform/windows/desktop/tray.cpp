@@ -41,7 +41,7 @@ void open_menu() {
     PostMessageW(icon.hWnd, WM_NULL, 0, 0);
 }
 
-LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK on_tray_message(HWND window, UINT message, WPARAM first, LPARAM second) {
     static const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
     if (message == taskbar_created) {
         // Explorer has started again, and has forgotten every icon.
@@ -70,7 +70,7 @@ Result<void> create_tray(Tray description) {
     icon.hIcon = icon_from_png(tray.icon_png);
     if (!icon.hIcon) return fail("the tray icon is no picture");
     wide(tray.tooltip).copy(icon.szTip, std::size(icon.szTip) - 1);
-    icon.hWnd = TRY(create_hidden_window(wide(tray.id), on_message));
+    icon.hWnd = TRY(create_hidden_window(wide(tray.id), on_tray_message));
     // At sign-in we may be quicker than the taskbar. That is no failure: it announces itself when it is there.
     Shell_NotifyIconW(NIM_ADD, &icon);
     return {};

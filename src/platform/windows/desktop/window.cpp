@@ -39,7 +39,7 @@ void centre(HWND window, WindowSize inner) {
     place(window, {left, top, std::min(desk.right, left + size.x), std::min(desk.bottom, top + size.y)});
 }
 
-LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK on_window_message(HWND window, UINT message, WPARAM first, LPARAM second) {
     switch (message) {
         case WM_CLOSE:
             window_handlers.close_requested();
@@ -67,7 +67,7 @@ LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM first, LPARAM seco
 Result<HWND> create_frame(const WindowOptions& options) {
     HINSTANCE program = GetModuleHandleW(nullptr);
     const WNDCLASSEXW type{.cbSize = sizeof type,
-                           .lpfnWndProc = on_message,
+                           .lpfnWndProc = on_window_message,
                            .hInstance = program,
                            .hIcon = LoadIconW(program, MAKEINTRESOURCEW(kProgramIconResource)),
                            .hCursor = LoadCursorW(nullptr, IDC_ARROW),
