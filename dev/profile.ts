@@ -1,5 +1,6 @@
 import { mkdirSync } from "node:fs";
 import { delimiter, join } from "node:path";
+import { relayPath } from "./company/addresses";
 import { toolsFolder, WindowsMachine } from "./windows-tools/machine";
 
 /** A user profile in a folder of its own, so that nothing run in it touches the real user's files. */
@@ -46,6 +47,7 @@ export function createProfile(root: string, adminUrl: string, homeName = "home")
     PATH: toolsFolder + delimiter + process.env.PATH,
     WINDOWS_TOOLS_STATE: windows.folder,
     TARVEL_ADMIN_URL: adminUrl,
+    TARVEL_RELAY_BASE: adminUrl.replace(/^http/, "ws") + relayPath,
   };
   return { root, home, codexHome: folders.CODEX_HOME, localAppData: folders.LOCALAPPDATA, windows, env };
 }

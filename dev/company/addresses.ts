@@ -7,3 +7,4 @@ export const builtInOrigin = new URL(settings.adminUrl).origin;
 export const gatewayPath = new URL(settings.gatewayUrl).pathname;
 export const downloadPath = new URL(settings.downloadUrl).pathname;
 export const feedbackPath = new URL(settings.feedbackUrl).pathname;
+export const relayPath = new URL(settings.relayUrl).pathname;

@@ -8,6 +8,7 @@ import { Faults } from "./faults";
 import { feedbackRoutes } from "./feedback";
 import { gatewayRoutes } from "./gateway";
 import { memberRoutes } from "./member";
+import { Relay } from "./relay";
 import { matches, type Request, type Routes, refusal } from "./route";
 import { seedState } from "./seed";
 import { openSession } from "./sessions";
@@ -24,13 +25,14 @@ export interface CompanyOptions {
   onMail?(mail: MailedCode): void;
 }
 
-/** A company's admin server, model gateway, download server and feedback service, on one loopback port. */
+/** A company's admin server, model gateway, download server, relay and feedback service, on one loopback port. */
 export class Company {
   /** The admin server's address. */
   readonly url: string;
   readonly gatewayUrl: string;
   readonly state: CompanyState;
   readonly routes: Routes;
+  readonly relay: Relay;
   readonly faults = new Faults();
   /** Every request but CORS preflights, oldest first. */
   readonly requests: Request[] = [];
@@ -44,6 +46,7 @@ export class Company {
     this.url = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
     this.gatewayUrl = this.url + gatewayPath;
     this.state = seedState(this.url + downloadPath);
+    this.relay = new Relay(server, this.state);
     this.routes = {
       ...signInRoutes(onMail),
       ...browserPageRoutes,

@@ -11,6 +11,7 @@ host::Commands all_commands() {
              diagnostics_commands(),
              history_commands(),
              plugin_commands(),
+             remote_commands(),
              shell_commands(),
              sync_commands(),
              voice_commands(),

@@ -15,6 +15,7 @@ host::Commands codex_runtime_commands();
 host::Commands diagnostics_commands();
 host::Commands history_commands();
 host::Commands plugin_commands();
+host::Commands remote_commands();
 host::Commands shell_commands();
 host::Commands sync_commands();
 host::Commands voice_commands();

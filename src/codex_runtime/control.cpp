@@ -7,6 +7,8 @@
 #include "codex_runtime/status.h"
 #include "codex_runtime/store_app.h"
 #include "codex_runtime/system_tools.h"
+#include "host/resource_folder.h"
+#include "platform/files.h"
 
 namespace tarvel {
 namespace {
@@ -28,19 +30,16 @@ bool launch_store_app() {
     return codex_store_install_location() && start_detached({.program = "explorer.exe", .args = {app_id}});
 }
 
-std::optional<Path> find_standalone_app() {
-    for (const std::string_view image : kDesktopImages) {
-        const auto paths = paths_of_program(image);
-        const auto path = std::ranges::find_if_not(paths, is_store_path);
-        if (path != paths.end()) return Path(*path);
-    }
-    return std::nullopt;
+// File names have no case on Windows, so looking for "Codex.exe" can turn up our own "codex.exe".
+bool is_shipped_agent(const Path& path) {
+    const auto agent = host::sidecar_path("codex");
+    if (!agent) return false;
+    const auto real_agent = real_path(*agent);
+    return real_agent && real_path(path) == *real_agent;
 }
 
 void end_desktop_apps() {
-    for (const std::string_view image : kDesktopImages) {
-        std::ignore = run_to_end({.program = "taskkill", .args = {"/IM", std::string(image), "/F"}});
-    }
+    kill_desktop_apps();
     for (int checks = 0; checks < kExitChecks && codex_running(); ++checks) {
         std::this_thread::sleep_for(kExitCheckInterval);
     }
@@ -48,9 +47,24 @@ void end_desktop_apps() {
 
 }  // namespace
 
+std::optional<Path> find_standalone_codex() {
+    for (const std::string_view image : kDesktopImages) {
+        for (const std::string& path : paths_of_program(image)) {
+            if (!is_store_path(path) && !is_shipped_agent(path)) return Path(path);
+        }
+    }
+    return std::nullopt;
+}
+
+void kill_desktop_apps() {
+    for (const std::string_view image : kDesktopImages) {
+        std::ignore = run_to_end({.program = "taskkill", .args = {"/IM", std::string(image), "/F"}});
+    }
+}
+
 Result<void> launch_codex() {
     if (launch_store_app()) return {};
-    const auto app = find_standalone_app();
+    const auto app = find_standalone_codex();
     if (!app) return fail("未找到可启动的 Codex/ChatGPT（MSIX 与独立版都没检测到）");
     return prefixed("启动独立版应用失败: ", start_detached({.program = *app}));
 }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include "base/result.h"
+#include "platform/path.h"
 
 // Starting, raising and ending the Codex desktop app.
 
 namespace tarvel {
+
+/// A desktop app on the search path that did not come from the Store, and can therefore be given arguments.
+std::optional<Path> find_standalone_codex();
+
+/// Ends every desktop app by force, and does not wait for it to go.
+void kill_desktop_apps();
 
 /// Starts the Store app, else a standalone one from the search path, and does not wait for it.
 Result<void> launch_codex();

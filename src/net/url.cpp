@@ -12,10 +12,11 @@ namespace {
 
 class UrlParser {
 public:
-    /// A second address is taken relative to the first.
-    bool read(std::string_view text, unsigned flags = 0) {
+    /// Takes any scheme. A second address is taken relative to the first.
+    bool read(std::string_view text) {
         if (text.contains('\0')) return false;
-        return curl_url_set(handle_.get(), CURLUPART_URL, std::string(text).c_str(), flags) == CURLUE_OK;
+        return curl_url_set(handle_.get(), CURLUPART_URL, std::string(text).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
+               CURLUE_OK;
     }
 
     std::optional<std::string> part(CURLUPart which) const {
@@ -46,7 +47,7 @@ bool Url::same_origin(const Url& other) const {
 
 std::optional<Url> parse_url(std::string_view text) {
     UrlParser parser;
-    if (!parser.read(text, CURLU_NON_SUPPORT_SCHEME)) return std::nullopt;
+    if (!parser.read(text)) return std::nullopt;
     const auto part = [&](CURLUPart which) { return parser.part(which).value_or(""); };
     if (part(CURLUPART_HOST).empty()) return std::nullopt;
     return Url{

@@ -65,11 +65,13 @@ public:
         }
         const std::string host = url.port ? fmt::format("{}:{}", url.host, *url.port) : url.host;
         const std::string target = url.query ? url.path + "?" + *url.query : url.path;
+        Outcome handshake;
         const Result<void> upgraded = finish([&](const Outcome& done) {
+            handshake = done;
             std::visit([&](auto& stream) { stream.async_handshake(answer_, host, target, done); }, stream_);
         });
-        if (!upgraded && answer_.result_int() >= 300) return fail("status code {}", answer_.result_int());
-        return upgraded;
+        const bool declined = *handshake.value == error_code(beast::websocket::error::upgrade_declined);
+        return declined ? fail("status code {}", answer_.result_int()) : upgraded;
     }
 
     /// Where the server sent us instead of opening the connection. Empty when it did not.

@@ -6,6 +6,7 @@ import OverviewPage from "./overview/overview-page";
 export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   overview: OverviewPage,
   memory: lazy(() => import("./memory/memory-page")),
+  remote: lazy(() => import("./remote/remote-page")),
   history: lazy(() => import("./history/history-page")),
   activity: lazy(() => import("./activity/activity-page")),
 };

@@ -4,6 +4,7 @@ export * from "./history";
 export * from "./login";
 export * from "./memory";
 export * from "./overview";
+export * from "./remote";
 export * from "./shell";
 export * from "./software";
 export * from "./update";

@@ -1,0 +1,59 @@
+#include "remote/pairing_server.h"
+
+#include "base/json_read.h"
+#include "embedded/phone_page.h"
+#include "remote/codex_window.h"
+#include "remote/pairing.h"
+
+namespace tarvel {
+namespace {
+
+net::ServerResponse json_response(std::uint16_t status, const Json& body) {
+    return {status, {net::json_content_type()}, json_text(body)};
+}
+
+net::ServerResponse success() {
+    return json_response(200, {{"ok", true}});
+}
+
+net::ServerResponse refusal(std::uint16_t status, std::string_view error) {
+    return json_response(status, {{"error", error}});
+}
+
+net::ServerResponse send_prompt(std::string_view body, const std::stop_token& stop) {
+    const std::string text = text_member(parse_json(body).value_or(Json()), "text").value_or("");
+    if (text.empty()) return refusal(400, "empty");
+    const auto sent = send_text_to_codex(text, stop);
+    return sent ? success() : refusal(502, sent.error());
+}
+
+net::ServerResponse answer_paired(const net::ServerRequest& request, const std::stop_token& stop) {
+    const std::string route = fmt::format("{} {}", request.method, request.path());
+    if (route == "GET /api/status") return success();
+    if (route == "GET /api/thread") return json_response(200, {{"messages", read_codex_messages(stop)}});
+    if (route == "POST /api/send") return send_prompt(request.body, stop);
+    return refusal(404, "not_found");
+}
+
+net::ServerResponse answer(const net::ServerRequest& request, PairingGate& gate, const std::stop_token& stop) {
+    if (request.path() == "/" || request.path().starts_with("/index")) {
+        return {200, {{"Content-Type", "text/html; charset=utf-8"}}, std::string(kPhonePage)};
+    }
+    const Admission admission = gate.admit(request.header_values("x-pair"), std::chrono::steady_clock::now());
+    if (admission == Admission::locked) return refusal(429, "locked");
+    if (admission == Admission::unpaired) return refusal(401, "unpaired");
+    return answer_paired(request, stop);
+}
+
+}  // namespace
+
+Result<net::HttpServer> start_pairing_server(std::string code, std::stop_token stop) {
+    // One request at a time: the gate needs no lock, and two prompts cannot mix in the composer.
+    return net::HttpServer::start(
+        {.address = "0.0.0.0", .port = BRIDGE_PORT, .handler_threads = 1},
+        [gate = PairingGate(std::move(code)), stop = std::move(stop)](const net::ServerRequest& request) mutable {
+            return answer(request, gate, stop);
+        });
+}
+
+}  // namespace tarvel

@@ -1,0 +1,61 @@
+#include "net/http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <latch>
+
+#include "base/text.h"
+#include "unit/support/results.h"
+
+namespace tarvel::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+ServerResponse echo(const ServerRequest& request) {
+    if (request.path() == "/throw") throw std::runtime_error("as asked");
+    return {201, {{"X-Seen", join(request.header_values("x-tag"), "+")}}, request.body};
+}
+
+std::string address(const HttpServer& server, std::string_view path = "/") {
+    return fmt::format("http://127.0.0.1:{}{}", server.port(), path);
+}
+
+TEST(HttpServer, HandsOverWholeRequestsAndSurvivesItsHandler) {
+    const HttpServer server = must(HttpServer::start({.body_limit = 4}, echo));
+    EXPECT_EQ(must(send({.url = address(server, "/throw?now")})).status(), 500);
+    EXPECT_EQ(must(send({.method = "POST", .url = address(server), .body = "12345"})).status(), 413);
+
+    const std::vector<Header> headers = {{"X-Tag", "a"}, {"x-tag", "b"}, {"Expect", "100-continue"}};
+    Response response = must(send({.method = "POST", .url = address(server), .headers = headers, .body = "1234"}));
+    EXPECT_EQ(response.status(), 201);
+    EXPECT_EQ(response.header("X-Seen"), "a+b");
+    EXPECT_EQ(must(response.read_text()), "1234");
+}
+
+TEST(HttpServer, DropsAClientThatNeverFinishes) {
+    const HttpServer server = must(HttpServer::start({.client_time = 50ms}, echo));
+    EXPECT_FALSE(send({.method = "POST", .url = address(server), .headers = {{"Content-Length", "9"}}, .body = "x"}));
+}
+
+TEST(HttpServer, OwnsItsPortAloneAndFreesItWhileAHandlerStillRuns) {
+    std::latch entered(1);
+    std::latch released(1);
+    HttpServer server = must(HttpServer::start({}, [&](const ServerRequest&) {
+        entered.count_down();
+        released.wait();
+        return ServerResponse();
+    }));
+    auto answered = std::async(std::launch::async, [&] { return send({.url = address(server)}).has_value(); });
+    entered.wait();
+
+    EXPECT_FALSE(HttpServer::start({.port = server.port()}, echo));
+    server.close();
+    EXPECT_TRUE(HttpServer::start({.port = server.port()}, echo));
+    EXPECT_FALSE(answered.get());
+    released.count_down();
+}
+
+}  // namespace
+}  // namespace tarvel::net
