@@ -6,6 +6,7 @@ import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import type { Readable } from "node:stream";
 import { setTimeout as delay } from "node:timers/promises";
+import { offlineEnv } from "./agent";
 import { builtInOrigin } from "./company/addresses";
 import { createProfile, type Profile } from "./profile";
 
@@ -36,8 +37,11 @@ export class Desktop {
   readonly #children: ChildProcess[] = [];
 
   private constructor(readonly profile: Profile) {
-    // The accessibility bus belongs to the real session.
-    this.env = { ...profile.env, NO_AT_BRIDGE: "1", GNOME_KEYRING_CONTROL: undefined };
+    // Tarvel's page starts the real agent, which must stay offline. Tarvel itself heeds no NO_PROXY, but it prefers
+    // ALL_PROXY, and the stand-in company answers as a proxy for itself.
+    const proxies = { ...offlineEnv, ALL_PROXY: builtInOrigin };
+    // The accessibility bus and the keyring's socket belong to the real session.
+    this.env = { ...profile.env, ...proxies, NO_AT_BRIDGE: "1", GNOME_KEYRING_CONTROL: undefined };
   }
 
   static async start(display: "virtual" | "the user's"): Promise<Desktop> {

@@ -4,7 +4,7 @@ import { once } from "node:events";
 import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { promisify } from "node:util";
-import { agentPath, offlineEnv } from "./agent";
+import { agentPath } from "./agent";
 import { builtInOrigin } from "./company/addresses";
 import { type Company, startCompany } from "./company/company";
 import { Desktop, waitFor } from "./desktop";
@@ -39,7 +39,7 @@ async function checkUnattended(desktop: Desktop, company: Company): Promise<void
   await waitFor("the sync", () => existsSync(activityLog) && readFileSync(activityLog, "utf8").includes("config.sync"));
 
   console.log("Asking the real Codex agent");
-  const options = { env: { ...desktop.env, ...offlineEnv }, cwd: desktop.profile.home, timeout: 60_000 };
+  const options = { env: desktop.env, cwd: desktop.profile.home, timeout: 60_000 };
   const asked = promisify(execFile)(agentPath, ["exec", "--skip-git-repo-check", "hi"], options);
   asked.child.stdin?.end();
   const answer = (await asked).stdout.trim();
