@@ -22,11 +22,24 @@ test("the process-level acceptance modes run beside a running instance", async (
 test("the automation sidecar keeps Chinese arguments and paths, and the machine's time zone", async ({ windows }) => {
   const automation = (...args: string[]) =>
     windows.runWith({ TZ: "Asia/Shanghai" }, windowsProgram("tarvel-automation"), ...args);
-  const task = ["-id", "晨报", "-name", '早 "报"', "-prompt", "总结", "-cwd", "C:\\项目", "-rrule", "FREQ=DAILY;BYHOUR=9"];
+  const task = [
+    "-id",
+    "晨报",
+    "-name",
+    '早 "报"',
+    "-prompt",
+    "总结",
+    "-cwd",
+    "C:\\项目",
+    "-rrule",
+    "FREQ=DAILY;BYHOUR=9",
+  ];
 
   expect(await automation("create", ...task)).toEqual({
     status: 0,
-    output: expect.stringMatching(/^已创建定时任务「早 "报"」\(id=晨报\)，首次触发 [\d-]{10} 09:00（本地时间）。\n注意.*\n$/),
+    output: expect.stringMatching(
+      /^已创建定时任务「早 "报"」\(id=晨报\)，首次触发 [\d-]{10} 09:00（本地时间）。\n注意.*\n$/,
+    ),
   });
   const file = windows.path(`${userProfile}\\.codex\\automations\\晨报\\automation.toml`);
   expect(readFileSync(file, "utf8")).toContain('cwds = ["C:\\\\项目"]');
