@@ -57,9 +57,14 @@ export class Windows {
   }
 
   /** Runs a program to its end. What it has started may live on. */
-  async run(...command: string[]): Promise<{ status: number | null; output: string }> {
+  run(...command: string[]): Promise<{ status: number | null; output: string }> {
+    return this.runWith({}, ...command);
+  }
+
+  /** The same, with more variables in its environment. */
+  async runWith(more: NodeJS.ProcessEnv, ...command: string[]): Promise<{ status: number | null; output: string }> {
     const child = spawn(wine, ["--in", this.folder, ...command], {
-      env: this.env,
+      env: { ...this.env, ...more },
       stdio: ["ignore", "pipe", "ignore"],
     });
     const chunks: Buffer[] = [];
