@@ -117,8 +117,7 @@ private:
         SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
         tls.set_verify_mode(asio::ssl::verify_peer);
         error_code error;
-        tls.add_certificate_authority(asio::buffer(roots), error);
-        TRY(checked(error));
+        TRY(checked(tls.add_certificate_authority(asio::buffer(roots), error)));
         stream_.emplace<Stream<TlsSocket>>(context_, tls);
         SSL* session = tls_socket().native_handle();
         if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(session), host.c_str()) == 1) return {};
@@ -139,8 +138,7 @@ private:
 
     Result<void> connect_socket(const Tcp::endpoint& endpoint) {
         error_code error;
-        socket().open(endpoint.protocol(), error);
-        TRY(checked(error));
+        TRY(checked(socket().open(endpoint.protocol(), error)));
         hide_from_children(socket().native_handle());
         return finish([&](const Outcome& done) { socket().async_connect(endpoint, done); });
     }
