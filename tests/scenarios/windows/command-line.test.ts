@@ -4,6 +4,8 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { checkNativeInstallMode, checkRedetectionMode, checkSignedInStateMode } from "../../support/acceptance-modes";
 import { expect, test, userProfile, windowsProgram } from "../../support/wine";
 
+const volatileEnvironment = "HKCU\\Volatile Environment";
+
 test("the process-level acceptance modes run beside a running instance", async ({ windows }) => {
   await windows.installWebView();
   const running = windows.start(windowsProgram("tarvel"));
@@ -12,7 +14,12 @@ test("the process-level acceptance modes run beside a running instance", async (
   const folderAsSeenInside = `${userProfile}\\验收`;
   const folder = windows.path(folderAsSeenInside);
   mkdirSync(folder);
-  const run = (argument: string, env: NodeJS.ProcessEnv) => windows.runWith(env, windowsProgram("tarvel"), argument);
+  const run = async (argument: string, env: NodeJS.ProcessEnv) => {
+    // Wine takes LOCALAPPDATA from the user's registry, whatever the environment says.
+    if (env.LOCALAPPDATA)
+      await windows.run("reg", "add", volatileEnvironment, "/v", "LOCALAPPDATA", "/d", env.LOCALAPPDATA, "/f");
+    return windows.runWith(env, windowsProgram("tarvel"), argument);
+  };
   for (const check of [checkSignedInStateMode, checkNativeInstallMode, checkRedetectionMode]) {
     await check({ folder, folderAsSeenInside, run });
   }
