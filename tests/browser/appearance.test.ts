@@ -92,7 +92,7 @@ for (const look of [
       await page.getByRole("button", { name: "Example Engineering" }).click();
       await reviewScreen(page, "account-menu");
 
-      company.faults.fail("POST /gateway/v1/responses", 502);
+      company.faults.fail("POST /v1/responses", 502);
       await page.getByTestId("run-selftest").click();
       await expect(page.getByTestId("selftest-modal").getByText("✗").first()).toBeVisible();
       await reviewScreen(page, "self-test");
