@@ -1,26 +1,11 @@
 import { chmodSync, existsSync, lstatSync, statSync, symlinkSync } from "node:fs";
 import { offlineEnv } from "../../dev/agent";
-import { version } from "../../package.json";
+import { commandRoadChecks } from "../support/command-road";
 import type { Headless } from "../support/headless";
 import { describe, expect, test } from "../support/scenario";
 
 describe("the command road", () => {
-  test("refuses what is unknown, mistyped or not granted, and says why", async ({ app }) => {
-    const refusals: [string, object, string][] = [
-      ["App_install_status", {}, "Command App_install_status not found"],
-      ["plugin:window|title", {}, "Command plugin:window|title not found"],
-      ["plugin:fs|remove", {}, "Command plugin:fs|remove not allowed by ACL"],
-      ["plugin:shell|execute", {}, "Command plugin:shell|execute not allowed by ACL"],
-      ["set_autolaunch", {}, "invalid argument `enable` of command `set_autolaunch`: missing field"],
-      ["codex_onboarding_record", { event: "e", elapsedMs: -1 }, "invalid argument `elapsedMs`"],
-      ["move_to_applications", {}, "仅 macOS 支持"],
-      ["plugin:opener|open_url", { url: "file:///etc/passwd" }, "Not allowed to open url file:///etc/passwd"],
-      ["plugin:shell|spawn", { program: "sh", sidecar: true, args: [], channel: 1 }, "configured shell scope: sh"],
-      ["plugin:shell|spawn", { program: "binaries/codex", args: [], channel: 1 }, "configured shell scope"],
-    ];
-    for (const [command, args, error] of refusals) await expect(app.invoke(command, args)).rejects.toThrow(error);
-    expect(await app.invoke("plugin:app|version", { extra: "ignored" })).toBe(version);
-  });
+  test.for(commandRoadChecks)("%s", ([, check], { app }) => check(app));
 
   test("lets a page of another origin call nothing", async ({ app }) => {
     for (const origin of ["https://evil.example", "http://tarvel.localhost.evil.example", "null", ""]) {
@@ -28,25 +13,6 @@ describe("the command road", () => {
         await expect(app.invoke(command, { key: "access_token" }, origin)).rejects.toThrow("not allowed by ACL");
       }
     }
-  });
-
-  test("answers malformed, huge and deeply nested messages with an error, and goes on", async ({ app }) => {
-    const call = (args: string) => `{"id":99,"cmd":"app_install_status","args":${args}}`;
-    const messages = [
-      ["{", null, "invalid JSON"],
-      ["[]", null, "expected an object"],
-      ['{"id":99,"cmd":7}', 99, "expected a string"],
-      [call("[".repeat(1e6) + "]".repeat(1e6)), 99, "nested more than"],
-      [call(`"${"x".repeat(2 ** 26)}"`), 99, "larger than"],
-    ] as const;
-    for (const [message, id, error] of messages) {
-      app.send(message);
-      expect(await app.nextLine((line) => line.ok === false)).toMatchObject({
-        id,
-        error: expect.stringContaining(error),
-      });
-    }
-    expect(await app.invoke("app_install_status")).toEqual({ in_applications: true, app_path: "", can_prompt: false });
   });
 });
 

@@ -11,7 +11,7 @@ import { Headless, type HeadlessOptions } from "./headless";
 import { repositoryRoot } from "./programs";
 import { test as base } from "./scenario";
 
-export { expect } from "vitest";
+export { describe, expect } from "vitest";
 
 // Each test starts a whole Windows.
 vi.setConfig({ testTimeout: 300_000, hookTimeout: 60_000 });

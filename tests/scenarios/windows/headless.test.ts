@@ -1,8 +1,15 @@
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { parse } from "smol-toml";
+import { commandRoadChecks } from "../../support/command-road";
 import { applyConfig, authFile, catalogFile, configFile, handoffMarker } from "../../support/sync";
-import { expect, test, userProfile, windowsProgram } from "../../support/wine";
+import { describe, expect, test, userProfile, windowsProgram } from "../../support/wine";
+
+describe("the command road", () => {
+  test.for(commandRoadChecks)("%s", ([, check], { windows }) =>
+    check(windows.start(windowsProgram("tarvel-headless"))),
+  );
+});
 
 test("it signs in, syncs and cleans up in a home with a Chinese name", async ({ windows, company }) => {
   const file = (name: string) => join(windows.home, name);
