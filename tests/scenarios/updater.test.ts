@@ -1,10 +1,9 @@
 import { readdirSync } from "node:fs";
-import type { Company } from "../../dev/company/company";
 import packageJson from "../../package.json" with { type: "json" };
-import type { AvailableUpdate } from "../../ui/spine/host";
 import type { Headless } from "../support/headless";
 import { createSigningKey, signatureOf } from "../support/minisign";
 import { test as base, expect } from "../support/scenario";
+import { checkForUpdate as check, forgedUpdates, installUpdate, offerUpdate as offer } from "../support/updates";
 
 // The built-in download address is reached through the company, as a proxy.
 const test = base.extend<{ app: Headless }>({
@@ -13,14 +12,6 @@ const test = base.extend<{ app: Headless }>({
 
 const [major, minor, patch] = packageJson.version.split(".").map(Number) as [number, number, number];
 const next = `${major}.${minor}.${patch + 1}`;
-
-function offer(company: Company, version: string, content = "", signature = ""): void {
-  const entry = { url: `${company.url}/download/setup.exe`, signature: btoa(signature) };
-  company.state.downloads["/tarvel/latest.json"] = { version, notes: "更快", platforms: { "windows-x86_64": entry } };
-  company.state.downloads["/setup.exe"] = content;
-}
-
-const check = (app: Headless) => app.invoke<AvailableUpdate | null>("plugin:updater|check");
 
 test("only a higher version is offered, until the page lets it go", async ({ app, company }) => {
   const offered = {
@@ -64,39 +55,24 @@ test("a package that is not exactly what the company signed never reaches the di
   company,
   profile,
 }) => {
-  const content = "MZ".repeat(100_000);
+  const content = Buffer.from("MZ".repeat(100_000));
   profile.write("setup.exe", content);
   const key = createSigningKey(profile.path("key"));
   const sign = (...options: string[]) => signatureOf(profile.path("setup.exe"), key, ...options);
-  const good = sign("-t", `version:${next}`);
-  const old = sign("-t", "version:0.1.0");
-  const install = async (bytes: string, signature: string) => {
-    offer(company, next, bytes, signature);
-    return app.invoke("plugin:updater|download_and_install", { rid: (await check(app))?.rid, channel: 1 });
-  };
+  const install = (signature: string) => installUpdate(app, company, next, content, signature);
 
-  await expect(install(content, good)).rejects.toThrow("no updater public key");
+  const good = sign("-t", `version:${next}`);
+  await expect(install(good)).rejects.toThrow("no updater public key");
   await app.invoke("headless|updater_key", { key: key.publicKey });
 
-  const refused: [string, string, string][] = [
-    [content.replace("MZ", "ZM"), good, "does not match"],
-    [content.slice(0, -1), good, "does not match"],
-    [`${content}!`, sign("-l"), "does not match"],
-    [content, signatureOf(profile.path("setup.exe"), createSigningKey(profile.path("other"))), "another key"],
-    [content, old, "is version 0.1.0"],
-    [content, old.replace("0.1.0", next), "trusted comment"],
-    [content, good.split("\n").slice(0, 2).join("\n"), "malformed"],
-    [content, "", "malformed"],
-  ];
-  for (const [bytes, signature, error] of refused)
-    await expect(install(bytes, signature), error).rejects.toThrow(error);
+  for (const { what, content: forged, signature, error } of forgedUpdates(profile.path("setup.exe"), key, next))
+    await expect(installUpdate(app, company, next, forged, signature), what).rejects.toThrow(error);
 
   const written = () => readdirSync(profile.root, { recursive: true }).filter((name) => name.includes("tarvel-update"));
   expect(written()).toEqual([]);
   expect(app.lines).not.toContainEqual({ channel: 1, message: { kind: "finished" } });
 
   // Linux cannot run what it is then given; the installer's part is tested under Wine.
-  for (const signature of [good, sign(), sign("-l")])
-    await expect(install(content, signature)).rejects.toThrow("os error");
+  for (const signature of [good, sign(), sign("-l")]) await expect(install(signature)).rejects.toThrow("os error");
   expect(written()).toHaveLength(1);
 });

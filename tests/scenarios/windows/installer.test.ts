@@ -6,6 +6,7 @@ import { signRelease } from "../../../packaging/manifest";
 import settings from "../../../settings.json" with { type: "json" };
 import type { AvailableUpdate, DownloadMessage } from "../../../ui/spine/host";
 import { createSigningKey } from "../../support/minisign";
+import { forgedUpdates, installUpdate } from "../../support/updates";
 import {
   approvalKey,
   expect,
@@ -93,7 +94,10 @@ test("it installs silently, upgrades a running copy, and uninstalls without touc
   expect(existsSync(report)).toBe(true);
 });
 
-test("an update that minisign has signed replaces the program and starts it again", async ({ windows, company }) => {
+test("a forged update leaves the installed copy as it was, and one that minisign has signed replaces it", async ({
+  windows,
+  company,
+}) => {
   // The headless program stands where the old version would, because it can be given the key of the moment.
   mkdirSync(installed(windows), { recursive: true });
   cpSync(windowsProgram("tarvel-headless"), windows.path(program));
@@ -107,18 +111,19 @@ test("an update that minisign has signed replaces the program and starts it agai
   const key = createSigningKey(join(windows.folder, "key"));
   const release = { downloadUrl: `${company.url}/download`, updaterPublicKey: key.publicKey };
   const content = readFileSync(setup);
-  company.state.downloads["/tarvel/latest.json"] = signRelease(setup, version, key.secretKeyFile, release);
+  const manifest = signRelease(setup, version, key.secretKeyFile, release);
 
   const app = windows.start(program, { env: { ALL_PROXY: company.url } });
   await app.invoke("headless|updater_key", { key: key.publicKey });
+  for (const { what, content: forged, signature, error } of forgedUpdates(setup, key, version)) {
+    await expect(installUpdate(app, company, version, forged, signature), what).rejects.toThrow(error);
+    expect([readdirSync(installed(windows)), isA("tarvel-headless")], what).toEqual([["tarvel.exe"], true]);
+  }
+  const written = readdirSync(windows.home, { recursive: true }).filter((name) => name.includes("tarvel-update"));
+  expect(written).toEqual([]);
+
+  company.state.downloads["/tarvel/latest.json"] = manifest;
   const { rid } = await app.invoke<AvailableUpdate>("plugin:updater|check");
-
-  company.state.downloads["/tarvel/tarvel-setup.exe"] = content.subarray(0, 1_000_000);
-  await expect(app.invoke("plugin:updater|download_and_install", { rid, channel: 1 })).rejects.toThrow(
-    "does not match",
-  );
-  expect(isA("tarvel-headless")).toBe(true);
-
   company.state.downloads["/tarvel/tarvel-setup.exe"] = content;
   app.send({ id: 0, cmd: "plugin:updater|download_and_install", args: { rid, channel: 2 } });
   expect(await app.exited).toMatchObject({ code: 0 });
