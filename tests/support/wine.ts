@@ -22,6 +22,16 @@ const runtimeKey = String.raw`HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3
 export const windowsProgram = (name: string) => join(repositoryRoot, "builds/windows/bin", `${name}.exe`);
 export const webViewDouble = join(repositoryRoot, "builds/windows/unit/webview2-double.dll");
 
+/** The Codex programs beside ours, in an installed copy and in the build tree: the page looks in `binaries`. */
+export const codexFiles = [
+  "codex.exe",
+  "codex-code-mode-host.exe",
+  "codex-command-runner.exe",
+  "codex-windows-sandbox-setup.exe",
+  "binaries/codex-x86_64-pc-windows-msvc.exe",
+  "binaries/codex-code-mode-host-x86_64-pc-windows-msvc.exe",
+];
+
 /** The user's home folder, as Windows programs see it. */
 export const userProfile = "C:\\users\\张三";
 export const runKey = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion\Run`;

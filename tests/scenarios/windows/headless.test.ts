@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { parse } from "smol-toml";
 import { commandRoadChecks } from "../../support/command-road";
 import { applyConfig, authFile, catalogFile, configFile, handoffMarker } from "../../support/sync";
-import { describe, expect, test, userProfile, windowsProgram } from "../../support/wine";
+import { codexFiles, describe, expect, test, userProfile, windowsProgram } from "../../support/wine";
 
 describe("the command road", () => {
   test.for(commandRoadChecks)("%s", ([, check], { windows }) =>
@@ -45,4 +45,19 @@ test("a work-folder link that Windows has not made is not reported as made", asy
   const app = windows.start(windowsProgram("tarvel-headless"));
   await expect(app.invoke("set_codex_workdir", { path: "C:\\工作" })).rejects.toThrow("创建 symlink 失败");
   expect(await app.invoke("get_codex_workdir")).toBeNull();
+});
+
+test("the built program finds Codex where an installed copy has it, and the page can copy it out", async ({
+  windows,
+}) => {
+  const app = windows.start(windowsProgram("tarvel-headless"));
+  const folder = await app.invoke<string>("plugin:path|resolve_directory", { directory: "resource" });
+  const inFolder = (file: string) => app.invoke<string>("plugin:path|join", { paths: [folder, ...file.split("/")] });
+  for (const file of codexFiles)
+    expect(await app.invoke("plugin:fs|exists", { path: await inFolder(file) }), file).toBe(true);
+
+  const host = "binaries/codex-code-mode-host-x86_64-pc-windows-msvc";
+  const temp = await app.invoke<string>("plugin:path|resolve_directory", { directory: "temp" });
+  await app.invoke("plugin:fs|copy_file", { from: await inFolder(`${host}.exe`), to: `${temp}\\host.exe` });
+  expect(readFileSync(windows.path(`${temp}\\host.exe`)).equals(readFileSync(windowsProgram(host)))).toBe(true);
 });

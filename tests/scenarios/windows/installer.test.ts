@@ -9,6 +9,7 @@ import { createSigningKey } from "../../support/minisign";
 import { forgedUpdates, installUpdate } from "../../support/updates";
 import {
   approvalKey,
+  codexFiles,
   expect,
   runKey,
   schemeKey,
@@ -43,9 +44,7 @@ test("it installs silently, upgrades a running copy, and uninstalls without touc
     expect.arrayContaining([
       "tarvel-automation.exe",
       "tarvel-voice-sidecar.exe",
-      "codex.exe",
-      "binaries/codex-x86_64-pc-windows-msvc.exe",
-      "binaries/codex-code-mode-host-x86_64-pc-windows-msvc.exe",
+      ...codexFiles,
       "marketplace/tarvel-curated/.agents/plugins/marketplace.json",
       "licences/openssl.txt",
       "licences/page.txt",
