@@ -9,4 +9,5 @@ export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   remote: lazy(() => import("./remote/remote-page")),
   history: lazy(() => import("./history/history-page")),
   activity: lazy(() => import("./activity/activity-page")),
+  software: lazy(() => import("./software/software-page")),
 };

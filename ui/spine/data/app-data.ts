@@ -1,4 +1,4 @@
-import type { ActivityEvent, BridgeStatus, CodexStatus, MemoryEntry, PluginEntry } from "../records";
+import type { ActivityEvent, BridgeStatus, CodexStatus, CodexUpdateCheck, MemoryEntry, PluginEntry } from "../records";
 import { GATEWAY_URL } from "../settings";
 import { type Model, readCatalog } from "./catalog";
 
@@ -24,6 +24,16 @@ export interface AppData {
   models: Model[];
   /** `version` is empty until a status has reported one. */
   codex: { installed: boolean; version: string; running: boolean; autoUpdate: boolean };
+  /** What the program last said about Codex's settings. Each member is absent until it has been read. */
+  codexSettings: {
+    chatgptLogin?: boolean;
+    personalChatgptAllowed?: boolean;
+    agentsMd?: string;
+    workdir?: string;
+    handoff?: boolean;
+    /** Null when the last check failed. */
+    mirror?: CodexUpdateCheck | null;
+  };
   enhancements: { memory: boolean; mcpServers: number };
   remote: { lan: boolean; cloud: boolean; cdp: boolean; lanUrl: string; pairCode: string };
   memories: MemoryEntry[];
@@ -77,6 +87,7 @@ export function initialAppData(): AppData {
     modelsStatus: models.length > 0 ? "ready" : "loading",
     models,
     codex: codexOf(undefined),
+    codexSettings: {},
     enhancements: { memory: true, mcpServers: 0 },
     remote: remoteOf(undefined, false),
     memories: [],

@@ -1,6 +1,6 @@
 import { createContext, type ReactNode, useContext, useEffect, useState } from "react";
 import { invokeCommand } from "../commands";
-import { createStore, useStore } from "../store";
+import { createStore, type Store, useStore } from "../store";
 import { startAccountUpkeep } from "./account-upkeep";
 import { type AppData, initialAppData } from "./app-data";
 import { connectGateway } from "./gateway";
@@ -58,6 +58,11 @@ export function useAppData(): AppData {
 /** For a page that has read something anew, so that the other pages show it too. It replaces the named members. */
 export function useUpdateAppData(): (change: Partial<AppData>) => void {
   return useStores().data.update;
+}
+
+/** For plain functions that read the application data and write what they have read anew. */
+export function useAppDataStore(): Store<AppData> {
+  return useStores().data;
 }
 
 export function useActivityRefresh(): ActivityRefresh {
