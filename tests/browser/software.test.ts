@@ -139,7 +139,12 @@ for (const look of [
       profile.windows.installStoreApp();
       profile.windows.setRunning("Codex.exe");
       await page.getByTestId("shell-codex-redetect").click();
-      await page.getByTestId("shell-agents-md").scrollIntoViewIfNeeded();
+      await page.getByTestId("shell-chatgpt-toggle").click();
+      await expect(page.getByTestId("login-mode-browser-note")).toBeHidden();
+      await review("software-login-mode");
+      await page.getByTestId("shell-agents-md").fill("Answer in English.");
+      await page.getByTestId("shell-agents-save").click();
+      await expect(page.getByTestId("shell-agents-save")).toBeEnabled();
       await review("software-settings");
 
       await page.getByTestId("shell-recommended-defaults").click();
@@ -147,6 +152,11 @@ for (const look of [
       await expect(page.getByTestId("codex-op-still-running")).toBeVisible();
       await page.getByTestId("codex-op-confirm").scrollIntoViewIfNeeded();
       await review("software-panel");
+
+      profile.windows.setRunning("Codex.exe", false);
+      await page.getByTestId("codex-op-confirm-yes").click();
+      await page.getByTestId("codex-op-msg").scrollIntoViewIfNeeded();
+      await review("software-outcome");
     });
   });
 }

@@ -28,7 +28,7 @@ export default function SoftwarePage() {
     <Page icon={PAGE_ICONS.software} title={t("software.title")} className="@container max-w-4xl">
       <div className="flex flex-col gap-4 @xl:flex-row @xl:gap-5">
         {/* Codex is the one component that the program manages for now. */}
-        <nav aria-label={t("software.title")} className="shrink-0 @xl:w-40">
+        <nav aria-label={t("software.title")} className="shrink-0 @xl:w-44">
           <NavItem icon={SquareTerminal} current data-testid="software-comp-codex">
             {t("software.comp.codex")}
           </NavItem>
