@@ -5,6 +5,7 @@ import OverviewPage from "./overview/overview-page";
 /** The overview opens first and comes with the shell. Every other page is loaded when it is first shown. */
 export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   overview: OverviewPage,
+  models: lazy(() => import("./models/models-page")),
   memory: lazy(() => import("./memory/memory-page")),
   remote: lazy(() => import("./remote/remote-page")),
   history: lazy(() => import("./history/history-page")),

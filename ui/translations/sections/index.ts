@@ -3,6 +3,7 @@ export * from "./common";
 export * from "./history";
 export * from "./login";
 export * from "./memory";
+export * from "./models";
 export * from "./overview";
 export * from "./remote";
 export * from "./shell";
