@@ -116,5 +116,30 @@ for (const look of [
       await expect(page.getByTestId("force-update-modal")).toBeVisible();
       await reviewScreen(page, "forced-update");
     });
+
+    test("the models page is accessible", async ({ page, app, company, profile }) => {
+      profile.windows.setRunning("Codex.exe");
+      await app.signIn(company, company.state.workspaces.pro);
+      await page.goto("/");
+      await page.getByTestId("nav-models").click();
+      await page.getByTestId("probe-test-gpt-5.6-terra").click();
+      await expect(page.getByTestId("efforts-gpt-5.6-terra")).toBeVisible();
+      company.faults.fail("POST /v1/responses", 502, { body: { error: { message: "upstream overloaded" } } });
+      await page.getByTestId("probe-test-deepseek-v4").click();
+      await page.getByTestId("probe-fail").click();
+      await page.getByTestId("probe-detail-deepseek-v4").scrollIntoViewIfNeeded();
+      await reviewScreen(page, "models");
+
+      await page.getByTestId("byok-add-channel").click();
+      await page.getByTestId("byok-provider").selectOption("deepseek");
+      await page.getByTestId("byok-name").fill("DeepSeek direct");
+      await page.getByTestId("byok-api-key").fill("sk-mine");
+      await page.getByTestId("byok-confirm-add").click();
+      await page.getByTestId("byok-add-channel").click();
+      await page.getByTestId("byok-confirm-add").click();
+      await expect(page.getByTestId("byok-status")).not.toBeEmpty();
+      await page.getByTestId("byok-channel-list").evaluate((section) => section.scrollIntoView());
+      await reviewScreen(page, "byok");
+    });
   });
 }

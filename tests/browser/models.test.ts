@@ -2,6 +2,7 @@ import type { Page } from "@playwright/test";
 import { gatewayPath } from "../../dev/company/addresses";
 import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
+import { codexSettings } from "../support/sync";
 
 async function openModels(page: Page): Promise<void> {
   await page.goto("/");
@@ -19,6 +20,7 @@ test.describe("with Codex running", () => {
     await openModels(page);
     const row = (name: string) => page.locator(`[data-model-name="${name}"]`);
     await expect(page.locator("[data-model-name]")).toHaveCount(3);
+    await expect(page.getByTestId("byok-team-readonly")).toContainText("managed by the workspace admin");
     await expect(row("gpt-5.6-sol")).toContainText("OpenAI");
 
     await page.getByTestId("probe-test-gpt-5.6-sol").click();
@@ -48,6 +50,60 @@ test.describe("with Codex running", () => {
     }
     expect(webView.callsOf("test_model")).toEqual([]);
   });
+
+  test("a channel is saved, applied, and still there after a reload", async ({ page, app, company, profile }) => {
+    await app.signIn(company, company.state.workspaces.pro);
+    await openModels(page);
+    await expect(page.getByText("No BYOK channels configured")).toBeVisible();
+
+    await page.getByTestId("byok-add-channel").click();
+    await page.getByTestId("byok-provider").selectOption("deepseek");
+    await expect(page.getByTestId("byok-models")).toHaveValue(
+      "deepseek-v4-flash, deepseek-v4-pro, deepseek-v4-flash-vision-exp",
+    );
+    await page.getByTestId("byok-confirm-add").click();
+    await expect(page.getByTestId("byok-status")).toHaveText(/^Name and at least one model are required/);
+    await page.getByTestId("byok-name").fill("Mine");
+    await page.getByTestId("byok-api-key").fill("sk-mine");
+    await page.getByTestId("byok-confirm-add").click();
+    await expect(page.getByTestId("byok-deepseek-warning")).toBeVisible();
+
+    await page.getByTestId("byok-save").click();
+    await expect(page.getByTestId("byok-status")).toHaveText("Saved (3 models applied)");
+    expect(codexSettings(profile).model_providers.tarvel).toMatchObject({
+      base_url: "https://api.deepseek.com",
+      experimental_bearer_token: "sk-mine",
+    });
+
+    await page.reload();
+    await page.getByTestId("nav-models").click();
+    const channel = page.getByTestId(/^byok-channel-[\da-f-]{36}$/);
+    for (const text of ["Mine", "DeepSeek", "Direct", "keychain"]) await expect(channel).toContainText(text);
+    await expect(page.getByText("sk-mine")).toHaveCount(0);
+  });
+});
+
+test("a list that cannot be read is never saved over, unless the program refused it", async ({
+  page,
+  signedIn: app,
+  company,
+  webView,
+}) => {
+  await app.signIn(company, company.state.workspaces.basic);
+  webView.intercept("list_byok_channels", () => Promise.reject("credential store locked"));
+  await openModels(page);
+  await expect(page.getByTestId("byok-load-error")).toContainText("credential store locked");
+  await expect(page.getByTestId("byok-save")).toBeDisabled();
+  await expect(page.getByTestId("byok-add-channel")).toBeDisabled();
+  expect(webView.callsOf("save_byok_channels")).toEqual([]);
+
+  webView.intercept("list_byok_channels", (args) => app.invoke("list_byok_channels", args));
+  await app.invoke("keychain_set", { key: "byok_channels", value: "[{" });
+  await openModels(page);
+  await expect(page.getByTestId("byok-load-error")).toContainText("BYOK channel 数据损坏");
+  await page.getByTestId("byok-save").click();
+  await expect(page.getByTestId("byok-status")).toHaveText("Saved (0 models applied)");
+  expect(await app.invoke("list_byok_channels", { plan: "basic" })).toEqual([]);
 });
 
 /** What the program records of itself in that mode, around the page's own records. */
