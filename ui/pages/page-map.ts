@@ -7,6 +7,7 @@ export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   overview: OverviewPage,
   models: lazy(() => import("./models/models-page")),
   memory: lazy(() => import("./memory/memory-page")),
+  voice: lazy(() => import("./voice/voice-page")),
   remote: lazy(() => import("./remote/remote-page")),
   history: lazy(() => import("./history/history-page")),
   activity: lazy(() => import("./activity/activity-page")),

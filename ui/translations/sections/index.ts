@@ -9,3 +9,4 @@ export * from "./remote";
 export * from "./shell";
 export * from "./software";
 export * from "./update";
+export * from "./voice";
