@@ -1,5 +1,6 @@
 #include "codex_runtime/update_checks.h"
 
+#include "account/admin_request.h"
 #include "base/json_read.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -9,8 +10,6 @@
 
 namespace tarvel {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr std::string_view kPlatform = "win-x64";
 
@@ -29,15 +28,10 @@ std::optional<std::string> latest_brew_version() {
 }
 
 Result<Json> fetch_mirror_manifest(std::string_view admin_url) {
-    auto response = net::send({
-        .url = net::join_url(admin_url, fmt::format("/api/v1/codex/manifest?platform={}&channel=latest", kPlatform)),
-        .timeouts = {.overall = 15s},
-        .proxy = net::default_proxy(),
-    });
-    if (!response || response->is_error()) {
-        return fail("拉 Codex manifest 失败: {}", response ? response->status_description() : response.error());
-    }
-    const std::string body = TRY(prefixed("读取 manifest 响应失败: ", response->read_text()));
+    const std::string url =
+        net::join_url(admin_url, fmt::format("/api/v1/codex/manifest?platform={}&channel=latest", kPlatform));
+    Exchange exchange = admin_send({.url = url}, kShortAdminTimeout);
+    const std::string body = TRY(exchange.read_text("拉 Codex manifest 失败: ", "读取 manifest 响应失败: "));
     return prefixed("解析 manifest 失败: ", parse_json(body));
 }
 
