@@ -15,7 +15,7 @@ Result<std::string> register_remote_curated_marketplace(const SyncSession& sessi
     const WritePermit permit = TRY(permit_writing(session));
     const CuratedSnapshot snapshot = TRY(write_curated_snapshot(document));
     const Path agent = TRY(require_codex_cli());
-    TRY(add_marketplace(agent, path_text(snapshot.dir)));
+    TRY(register_curated_folder(agent, snapshot.dir));
 
     set_curated_marketplace_source(snapshot.dir);
     verify_curated_plugins(snapshot);

@@ -21,6 +21,56 @@ test("the agent accepts the shipped marketplace", async ({ app, profile }) => {
   expect(curatedSource(profile)).toMatch(shippedFolder);
 });
 
+describe("registering over what a sync registered", () => {
+  test("the shipped folder replaces a snapshot, also twice", async ({ signedIn: app, company, profile }) => {
+    await applyConfig(app, company);
+    expect(curatedSource(profile)).toContain(snapshots);
+    for (let run = 0; run < 2; run++) {
+      expect(await app.invoke("register_tarvel_marketplace")).toMatch(/^已注册 tarvel-curated（来源 .+）$/);
+      expect(curatedSource(profile)).toMatch(shippedFolder);
+    }
+    await applyConfig(app, company);
+    expect(curatedSource(profile)).toContain(snapshots);
+  });
+
+  test("the company's catalog replaces the shipped folder and an older snapshot, also twice", async ({
+    signedIn: app,
+    company,
+    profile,
+  }) => {
+    const register = async () => {
+      const answer = await app.invoke("register_tarvel_marketplace_remote", { adminUrl: company.url });
+      expect(answer).toBe(`已注册 tarvel-curated（私有 API 源）→ ${curatedSource(profile)}`);
+      return curatedSource(profile);
+    };
+    const outage = company.faults.fail(catalogRoute, 503);
+    await applyConfig(app, company);
+    outage.release();
+    const first = await register();
+    expect(first).toContain(snapshots);
+
+    company.state.marketplace.plugins = [localEntry("onboarding")];
+    const second = await register();
+    expect(second).not.toBe(first);
+    expect(await register()).toBe(second);
+    expect(loggedActivity(profile, "skill.download")).toHaveLength(3);
+  });
+
+  test("a catalog that the agent refuses leaves the sync's registration", async ({
+    signedIn: app,
+    company,
+    profile,
+  }) => {
+    await applyConfig(app, company);
+    const source = curatedSource(profile);
+    company.state.marketplace.plugins = [{ name: "sourceless" }];
+    const registration = app.invoke("register_tarvel_marketplace_remote", { adminUrl: company.url });
+    await expect(registration).rejects.toThrow(/^codex marketplace add 失败: .*missing field `source`/);
+    expect(curatedSource(profile)).toBe(source);
+    expect(loggedActivity(profile, "skill.download")).toEqual([]);
+  });
+});
+
 test("a sync keeps the last good source when the catalog is bad", async ({ signedIn: app, company, profile }) => {
   const outage = company.faults.fail(catalogRoute, 503);
   await applyConfig(app, company);
