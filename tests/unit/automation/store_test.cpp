@@ -82,14 +82,16 @@ TEST_F(Store, UpdateChangesOnlyWhatIsGivenAndKeepsWhatIsTheApps) {
 
 TEST_F(Store, AnIdThatNamesAnotherFolderTouchesNothing) {
     must(Create(home, task("a"), utc(0)));
-    for (const std::string& id : std::vector<std::string>{
-             ".", "..", {"..\0", 3}, "a/..", "..\\a", "c:", "a.", "a ", "a\n", "NUL", "con.txt", "Com1", "lpt²"}) {
+    // On Windows "TARVEL~1" can be the short name of another automation's folder.
+    const std::vector<std::string> refused{".",   "..",  {"..\0", 3}, "a/..", "..\\a", "c:",       "a.",     "a ",
+                                           "a\n", "NUL", "con.txt",   "Com1", "lpt²",  "TARVEL~1", "t~12.d", "a~b~3"};
+    for (const std::string& id : refused) {
         EXPECT_TRUE(error_of(Delete(home, id)).starts_with("invalid automation id")) << id;
         EXPECT_TRUE(error_of(Create(home, task(id), utc(0))).starts_with("invalid automation id")) << id;
     }
     EXPECT_EQ(must(List(home)).size(), 1U);
     EXPECT_TRUE(is_file(file_of("a")));
-    EXPECT_TRUE(check_id("common.console"));
+    for (const auto* id : {"common.console", "a~", "a~b", "~"}) EXPECT_TRUE(check_id(id)) << id;
 }
 
 TEST_F(Store, AnIdInAnotherCaseCannotTakeOverTheFolder) {

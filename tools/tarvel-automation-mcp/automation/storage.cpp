@@ -23,6 +23,14 @@ bool is_device_name(std::string_view id) {
     return is_one_of(stem, {"con", "prn", "aux", "nul", "conin$", "conout$"});
 }
 
+/// Windows also finds a folder by its short name, such as "TARVEL~1", which may be another automation's.
+bool may_be_short_name(std::string_view id) {
+    for (std::size_t tilde = id.find('~'); tilde != std::string_view::npos; tilde = id.find('~', tilde + 1)) {
+        if (tilde + 1 < id.size() && is_ascii_digit(id[tilde + 1])) return true;
+    }
+    return false;
+}
+
 Path folder_of(const Path& codexHome, const std::string& id) {
     return codexHome / "automations" / id;
 }
@@ -38,7 +46,7 @@ Result<void> WriteTOMLFile(const Automation& automation, const Path& codexHome) 
 Result<void> check_id(std::string_view id) {
     // Windows drops a final dot or blank, so "a." would be the folder of "a".
     if (id.empty() || id.ends_with('.') || id.ends_with(' ') || std::ranges::any_of(id, is_forbidden_in_name) ||
-        !is_valid_utf8(id) || is_device_name(id)) {
+        !is_valid_utf8(id) || is_device_name(id) || may_be_short_name(id)) {
         return fail("invalid automation id {}: it must be a plain folder name", in_quotes(id));
     }
     return {};
