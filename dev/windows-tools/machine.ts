@@ -1,4 +1,4 @@
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { agentPath, offlineEnv } from "../agent";
@@ -9,6 +9,9 @@ export const toolsFolder = dirname(fileURLToPath(import.meta.url));
 type Tool = "where" | "tasklist" | "taskkill" | "powershell" | "explorer.exe" | "reg" | "cmd";
 type Image = "Codex.exe" | "ChatGPT.exe";
 
+// The tools number the processes that they start by their own process ids, which Linux keeps below 2^22.
+const pidsAboveLinux = 2 ** 22 + 1;
+
 function shellQuoted(text: string): string {
   return `'${text.replaceAll("'", "'\\''")}'`;
 }
@@ -17,14 +20,16 @@ function shellQuoted(text: string): string {
  * The Windows machine that the stand-in tools report. It is a folder of small files, named by `WINDOWS_TOOLS_STATE`:
  *
  *     where/NAME      what `where NAME` prints       store/PROPERTY  a property of the Store package
- *     running/IMAGE   exists while the app runs      registry/NAME   a value's type and data
+ *     processes/PID   the path of a running program  registry/NAME   a value's type and data
  *     failing/TOOL    makes the tool exit with 1     calls           the log of all calls
  *
  * It starts with the Store app installed and not running, and with the real agent found by `where codex`.
  */
 export class WindowsMachine {
+  #nextPid = pidsAboveLinux;
+
   constructor(readonly folder: string) {
-    mkdirSync(join(folder, "running"), { recursive: true });
+    mkdirSync(join(folder, "processes"), { recursive: true });
     this.#write("calls", "");
     this.installStoreApp();
     this.setWhere("codex", [this.#writeAgentLauncher("programs/codex")]);
@@ -47,7 +52,7 @@ export class WindowsMachine {
   /** Installs a desktop app outside the Store. Started, it logs the call, counts as running and runs `script`. */
   installStandaloneApp(image: Image, script = ""): string {
     const prelude = `. ${shellQuoted(join(toolsFolder, "prelude.sh"))}`;
-    const path = this.#writeScript(`programs/${image}`, `${prelude}\n: >"$state/running/$tool"\n${script}`);
+    const path = this.#writeScript(`programs/${image}`, `${prelude}\nstart_process "$0" $$\n${script}`);
     this.setWhere(image, [path]);
     return path;
   }
@@ -65,8 +70,29 @@ export class WindowsMachine {
     else this.#remove(`where/${name}`);
   }
 
+  /** Starts the desktop app, from the Store when it is installed, or ends all its processes. */
   setRunning(image: Image, running = true): void {
-    this.#setFlag(`running/${image}`, running);
+    if (!running) {
+      const ended = this.processes().filter(({ path }) => path.split(/[\\/]/).pop() === image);
+      for (const { pid } of ended) this.#remove(`processes/${pid}`);
+      return;
+    }
+    const store = image === "Codex.exe" && this.#read("store/InstallLocation")?.trim();
+    this.startProgram(store ? join(store, "app", image) : join(this.folder, "programs", image));
+  }
+
+  /** Counts a process of the program at `path` as running, until a tool ends it. Returns its process id. */
+  startProgram(path: string): string {
+    const pid = String(this.#nextPid++);
+    this.#write(`processes/${pid}`, `${path}\n`);
+    return pid;
+  }
+
+  processes(): { pid: string; path: string }[] {
+    return readdirSync(join(this.folder, "processes")).map((pid) => ({
+      pid,
+      path: readFileSync(join(this.folder, "processes", pid), "utf8").trim(),
+    }));
   }
 
   setFailing(tool: Tool, failing = true): void {
@@ -94,6 +120,11 @@ export class WindowsMachine {
 
   #writeScript(path: string, script: string): string {
     return this.#write(path, `#!/bin/sh\n${script}\n`, 0o755);
+  }
+
+  #read(path: string): string | undefined {
+    const file = join(this.folder, path);
+    return existsSync(file) ? readFileSync(file, "utf8") : undefined;
   }
 
   #setFlag(path: string, set: boolean): void {

@@ -17,3 +17,23 @@ unsupported() {
     echo "the stand-in for $tool does not know these arguments" >&2
     exit 2
 }
+
+# Marks the program at path $1 as running in the process numbered $2.
+start_process() {
+    mkdir -p "$state/processes"
+    printf '%s\n' "$1" >"$state/processes/$2"
+}
+
+# Calls $1 with the number, program path and image name of each running process.
+each_process() {
+    for process in "$state"/processes/*; do
+        [ -f "$process" ] || continue
+        read -r path <"$process"
+        "$1" "${process##*/}" "$path" "$(printf '%s' "${path##*[\\/]}")"
+    done
+}
+
+# Windows compares image names without regard to case.
+same_name() {
+    [ "$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" = "$(printf '%s' "$2" | tr '[:upper:]' '[:lower:]')" ]
+}

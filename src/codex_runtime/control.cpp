@@ -38,6 +38,36 @@ bool is_shipped_agent(const Path& path) {
     return real_agent && real_path(path) == *real_agent;
 }
 
+/// Where the search path has a desktop app of this image that did not come from the Store.
+std::vector<std::string> standalone_apps(std::string_view image) {
+    std::vector<std::string> apps = paths_of_program(image);
+    std::erase_if(apps, [](const std::string& path) { return is_store_path(path) || is_shipped_agent(path); });
+    return apps;
+}
+
+bool lies_inside(std::string_view path, std::string_view folder) {
+    folder = folder.substr(0, folder.find_last_not_of("\\/") + 1);
+    return !folder.empty() && path.size() > folder.size() && std::string_view("\\/").contains(path[folder.size()]) &&
+           equals_ignoring_ascii_case(path.substr(0, folder.size()), folder);
+}
+
+// Windows matches image names without regard to case, so ending "Codex.exe" by name would also end every agent
+// "codex.exe", the page's own among them. The app's processes are those that run a program of the app.
+std::vector<std::string> desktop_app_pids() {
+    const auto store_folder = codex_store_install_location().transform(path_text);
+    const std::vector<std::string> standalone = standalone_apps("Codex.exe");
+    const auto is_desktop_app = [&](const std::string& path) {
+        if (store_folder && lies_inside(path, *store_folder)) return true;
+        return std::ranges::any_of(standalone, [&](const auto& app) { return equals_ignoring_ascii_case(path, app); });
+    };
+
+    std::vector<std::string> pids;
+    for (const ProcessPath& process : codex_named_processes()) {
+        if (!process.path.empty() && is_desktop_app(process.path)) pids.push_back(process.pid);
+    }
+    return pids;
+}
+
 void end_desktop_apps() {
     kill_desktop_apps();
     for (int checks = 0; checks < kExitChecks && codex_running(); ++checks) {
@@ -49,17 +79,21 @@ void end_desktop_apps() {
 
 std::optional<Path> find_standalone_codex() {
     for (const std::string_view image : kDesktopImages) {
-        for (const std::string& path : paths_of_program(image)) {
-            if (!is_store_path(path) && !is_shipped_agent(path)) return Path(path);
-        }
+        const std::vector<std::string> apps = standalone_apps(image);
+        if (!apps.empty()) return Path(apps.front());
     }
     return std::nullopt;
 }
 
 void kill_desktop_apps() {
-    for (const std::string_view image : kDesktopImages) {
-        std::ignore = run_to_end({.program = "taskkill", .args = {"/IM", std::string(image), "/F"}});
+    std::vector<std::string> args;
+    for (const std::string& pid : desktop_app_pids()) args.insert(args.end(), {"/PID", pid});
+    if (!args.empty()) {
+        args.emplace_back("/F");
+        std::ignore = run_to_end({.program = "taskkill", .args = args});
     }
+    // No agent shares this name.
+    std::ignore = run_to_end({.program = "taskkill", .args = {"/IM", "ChatGPT.exe", "/F"}});
 }
 
 Result<void> launch_codex() {

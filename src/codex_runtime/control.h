@@ -12,7 +12,8 @@ namespace tarvel {
 /// A desktop app on the search path that did not come from the Store, and can therefore be given arguments.
 std::optional<Path> find_standalone_codex();
 
-/// Ends every desktop app by force, and does not wait for it to go.
+/// Ends every desktop app by force, Store or standalone, and does not wait for it to go. An agent that runs under the
+/// same image name is left alone.
 void kill_desktop_apps();
 
 /// Starts the Store app, else a standalone one from the search path, and does not wait for it.

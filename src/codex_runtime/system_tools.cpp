@@ -1,8 +1,17 @@
 #include "codex_runtime/system_tools.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace tarvel {
+namespace {
+
+// Get-Process matches names without case, as Windows does.
+constexpr std::string_view kCodexProcessesScript =
+    "Get-Process -Name Codex -ErrorAction SilentlyContinue | ForEach-Object { '{0} {1}' -f $_.Id, $_.Path }";
+
+}  // namespace
 
 Launch powershell_launch(std::string_view script) {
     return {.program = "powershell", .args = {"-NoProfile", "-NonInteractive", "-Command", std::string(script)}};
@@ -26,6 +35,18 @@ std::vector<std::string> paths_of_program(std::string_view name) {
         if (!is_blank(line)) paths.emplace_back(trim(line));
     }
     return paths;
+}
+
+std::vector<ProcessPath> codex_named_processes() {
+    const std::string output = run_powershell(kCodexProcessesScript).value_or("");
+    std::vector<ProcessPath> processes;
+    for (const std::string_view line : split_lines(output)) {
+        const std::string_view text = trim(line);
+        const std::string_view pid = text.substr(0, text.find(' '));
+        if (pid.empty() || !std::ranges::all_of(pid, is_ascii_digit)) continue;
+        processes.push_back({.pid = std::string(pid), .path = std::string(trim(text.substr(pid.size())))});
+    }
+    return processes;
 }
 
 bool is_store_path(std::string_view path) {

@@ -196,7 +196,7 @@ test("Codex is ended only when it can be started again", async ({ app, profile: 
   await expect.poll(() => windows.calls("ChatGPT.exe")).toEqual([["--remote-debugging-port=9223"]]);
   const window = await openScriptedWindow();
   expect(await started.finally(window.close)).toMatchObject({ running: true, codex_cdp: true });
-  expect(windows.calls("taskkill").map((call) => call[1])).toEqual(["Codex.exe", "ChatGPT.exe"]);
+  expect(windows.calls("taskkill")).toEqual([["/IM", "ChatGPT.exe", "/F"]]);
 });
 
 test.describe("the relay", () => {

@@ -1,6 +1,7 @@
 import { mkdirSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { basename, join } from "node:path";
 import type { Headless } from "../support/headless";
+import { programPath } from "../support/programs";
 import { describe, expect, test } from "../support/scenario";
 
 const storeApp = { installed: true, version: "26.527.31326", running: false, auto_update: true };
@@ -117,16 +118,29 @@ describe("starting the desktop app", () => {
     await expect.poll(() => windows.calls("ChatGPT.exe")).toEqual([[]]);
   });
 
-  test("a restart ends both programs and starts the app again", async ({ app, profile: { windows } }) => {
-    windows.setRunning("ChatGPT.exe");
-    await app.invoke("restart_codex");
+  test.for(["Store", "standalone"] as const)(
+    "a restart ends the %s app and the ChatGPT app, and no agent",
+    async (kind, { app, profile: { windows } }) => {
+      const agents = [programPath("codex"), join(windows.folder, "programs/npm/codex.exe")];
+      let program = join(windows.installStoreApp(), "app/Codex.exe");
+      if (kind === "standalone") {
+        windows.removeStoreApp();
+        program = windows.installStandaloneApp("Codex.exe");
+        windows.setWhere("Codex.exe", [programPath("codex"), program]);
+      }
+      const [first, second] = [program, program].map((path) => windows.startProgram(path));
+      for (const agent of agents) windows.startProgram(agent);
+      windows.setRunning("ChatGPT.exe");
 
-    await expect.poll(() => windows.calls("explorer.exe"), { timeout: 10_000 }).toHaveLength(1);
-    expect(windows.calls("taskkill")).toEqual([
-      ["/IM", "Codex.exe", "/F"],
-      ["/IM", "ChatGPT.exe", "/F"],
-    ]);
-  });
+      await app.invoke("restart_codex");
+      const paths = () => windows.processes().map(({ path }) => path);
+      await expect.poll(() => paths().sort(), { timeout: 10_000 }).toEqual([...agents, program].sort());
+      expect(windows.calls("taskkill")).toEqual([
+        ["/PID", first, "/PID", second, "/F"],
+        ["/IM", "ChatGPT.exe", "/F"],
+      ]);
+    },
+  );
 });
 
 test.for([
