@@ -1,5 +1,8 @@
 #include "host/router.h"
 
+#include <atomic>
+#include <memory>
+
 #include "base/text.h"
 #include "base/worker.h"
 #include "host/access.h"
@@ -27,6 +30,13 @@ Respond responder(Json id, Router::Send send) {
     };
 }
 
+/// Sends the first answer only. A command that throws after it has answered must not settle its call again.
+Respond settling_once(Respond respond) {
+    return [settled = std::make_shared<std::atomic<bool>>(false), respond = std::move(respond)](const Answer& answer) {
+        if (!settled->exchange(true)) respond(answer);
+    };
+}
+
 }  // namespace
 
 Router::Router(const Commands& commands) {
@@ -36,7 +46,7 @@ Router::Router(const Commands& commands) {
 void Router::receive(Sender sender, std::string_view message, const Send& send) const {
     const auto call = parse_message(message);
     if (!call) return responder(leading_id(message), send)(fail("unreadable message: {}", call.error()));
-    dispatch(sender, *call, responder(member_or_null(*call, "id"), send));
+    dispatch(sender, *call, settling_once(responder(member_or_null(*call, "id"), send)));
 }
 
 void Router::dispatch(Sender sender, const Json& call, const Respond& respond) const {
