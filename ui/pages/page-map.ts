@@ -12,4 +12,7 @@ export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   history: lazy(() => import("./history/history-page")),
   activity: lazy(() => import("./activity/activity-page")),
   software: lazy(() => import("./software/software-page")),
+  skills: lazy(() => import("./skills/skills-page")),
+  market: lazy(() => import("./market/market-page")),
+  mcp: lazy(() => import("./mcp/mcp-page")),
 };
