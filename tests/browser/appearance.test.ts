@@ -1,6 +1,8 @@
 import type { Page } from "@playwright/test";
 import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
+import { installPlugins } from "../support/marketplace";
+import { configFile, withholdCatalog } from "../support/sync";
 
 /** Also leaves a picture of the screen in the test's output folder, for a person to look at. */
 async function reviewScreen(page: Page, name: string): Promise<void> {
@@ -96,6 +98,28 @@ for (const look of [
       await page.getByTestId("run-selftest").click();
       await expect(page.getByTestId("selftest-modal").getByText("✗").first()).toBeVisible();
       await reviewScreen(page, "self-test");
+    });
+
+    test("the tool pages are accessible", async ({ page, signedIn: _, company, profile }) => {
+      withholdCatalog(company);
+      profile.write(
+        configFile,
+        '[mcp_servers.tarvel_helper]\ncommand = "helper"\n\n[mcp_servers.files]\ncommand = "npx"\nargs = ["-y", "@modelcontextprotocol/server-filesystem", "C:\\\\work"]\n',
+      );
+      await installPlugins(profile, "team-tools", ["code-review", "lint"]);
+      await page.goto("/");
+      await page.getByTestId("nav-skills").click();
+      await expect(page.getByRole("main").getByRole("heading")).toHaveCount(1);
+      await reviewScreen(page, "skills");
+
+      await page.getByTestId("nav-market").click();
+      await page.getByTestId("plugin-toggle-team-tools-lint").click();
+      await expect(page.getByTestId("plugin-toggle-team-tools-lint")).toHaveAttribute("aria-checked", "false");
+      await reviewScreen(page, "market");
+
+      await page.getByTestId("nav-mcp").click();
+      await expect(page.getByTestId("mcp-row-files")).toBeVisible();
+      await reviewScreen(page, "mcp");
     });
 
     test("the prompts are accessible", async ({ page, signedIn: app, company, profile, webView }) => {

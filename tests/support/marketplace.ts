@@ -1,4 +1,5 @@
 import { join } from "node:path";
+import { runCodex } from "./codex";
 import type { TestProfile } from "./profile";
 
 const skill = "---\nname: greet\ndescription: Greets the user.\n---\nSay hello.\n";
@@ -21,4 +22,15 @@ export function writeMarketplace(profile: TestProfile, root: string, name: strin
   profile.write(join(root, ".agents/plugins/marketplace.json"), JSON.stringify(manifest));
   for (const plugin of plugins) writePlugin(profile, root, plugin);
   return profile.path(root);
+}
+
+/** Writes a marketplace and installs each of its plug-ins with the real agent, which leaves them switched on. */
+export async function installPlugins(profile: TestProfile, marketplace: string, plugins: string[]): Promise<void> {
+  await runCodex(profile, [
+    "plugin",
+    "marketplace",
+    "add",
+    writeMarketplace(profile, marketplace, marketplace, plugins),
+  ]);
+  for (const plugin of plugins) await runCodex(profile, ["plugin", "add", `${plugin}@${marketplace}`]);
 }
