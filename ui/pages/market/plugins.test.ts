@@ -11,11 +11,13 @@ const twoMarketplaces = [
   { marketplace: "theirs", items: [{ name: "demo", enabled: true }] },
 ];
 
+const switched = [
+  { marketplace: "mine", items: [{ name: "demo", enabled: true }] },
+  { marketplace: "theirs", items: [{ name: "demo", enabled: false }] },
+];
+
 test("a plug-in's state is its own, even beside one of the same name in another marketplace", () => {
-  expect(withStates(twoMarketplaces, new Map([["demo@theirs", false]]))).toEqual([
-    { marketplace: "mine", items: [{ name: "demo", enabled: true }] },
-    { marketplace: "theirs", items: [{ name: "demo", enabled: false }] },
-  ]);
+  expect(withStates(twoMarketplaces, new Map([["demo@theirs", false]]))).toEqual(switched);
 });
 
 /** The application data after switching "demo@theirs" off, when the program answers as `answers` says. */
@@ -30,7 +32,6 @@ const readBack: PluginEntry[] = [
   { name: "demo", marketplace: "theirs", enabled: false },
   { name: "new", marketplace: "theirs", enabled: true },
 ];
-const switched = withStates(twoMarketplaces, new Map([["demo@theirs", false]]));
 
 test.each([
   [
