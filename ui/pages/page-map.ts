@@ -15,4 +15,5 @@ export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   skills: lazy(() => import("./skills/skills-page")),
   market: lazy(() => import("./market/market-page")),
   mcp: lazy(() => import("./mcp/mcp-page")),
+  preference: lazy(() => import("./preference/preference-page")),
 };

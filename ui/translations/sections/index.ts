@@ -7,6 +7,7 @@ export * from "./mcp";
 export * from "./memory";
 export * from "./models";
 export * from "./overview";
+export * from "./preference";
 export * from "./remote";
 export * from "./shell";
 export * from "./skills";
