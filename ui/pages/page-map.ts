@@ -15,5 +15,7 @@ export const PAGE_MAP: Partial<Record<PageKey, ComponentType<PageProps>>> = {
   skills: lazy(() => import("./skills/skills-page")),
   market: lazy(() => import("./market/market-page")),
   mcp: lazy(() => import("./mcp/mcp-page")),
+  usage: lazy(() => import("./usage/usage-page")),
+  team: lazy(() => import("./team/team-page")),
   preference: lazy(() => import("./preference/preference-page")),
 };

@@ -14,3 +14,4 @@ export * from "./skills";
 export * from "./software";
 export * from "./update";
 export * from "./voice";
+export * from "./usage";
