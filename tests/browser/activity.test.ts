@@ -48,6 +48,12 @@ test("the audit is saved as the program wrote it", async ({ page, app, webView, 
   expect(webView.callsOf("plugin:dialog|save")[0]?.defaultPath).toMatch(/^tarvel-activity-audit-\d{8}\.json$/);
 });
 
+test("a failed export says why, also when the program refuses with an object", async ({ page, webView }) => {
+  webView.intercept("export_activity_audit", () => Promise.reject({ code: "EIO", message: "disk full" }));
+  await page.getByRole("button", { name: "Export log" }).click();
+  await expect(page.getByRole("alertdialog")).toContainText("Export failed: EIO: disk full");
+});
+
 test("a report joins the event's facts to the diagnostics, and its e-mail leaves those out", async ({
   page,
   app,

@@ -1,6 +1,7 @@
 import { t } from "i18next";
 import { showAlert } from "@/components/alerts";
 import { invokeCommand } from "@/spine/commands";
+import { errorText } from "@/spine/error-text";
 import { fileNameDate, saveVerified } from "@/spine/verified-save";
 
 /** Saves the whole audit as JSON where the user chooses, and tells them how it went. */
@@ -13,6 +14,6 @@ export async function exportAudit(): Promise<void> {
     };
     if (await saveVerified(dialog, audit, t("activity.exportVerifyFailed"))) showAlert(t("activity.exportOk"));
   } catch (failure) {
-    showAlert(t("activity.exportFailed", { msg: String(failure) }));
+    showAlert(t("activity.exportFailed", { msg: errorText(failure) }));
   }
 }
