@@ -122,6 +122,23 @@ for (const look of [
       await reviewScreen(page, "mcp");
     });
 
+    test("the preferences, usage and team pages are accessible", async ({ page, signedIn: _app }) => {
+      await page.goto("/");
+      await page.getByTestId("nav-usage").click();
+      await expect(page.getByTestId("usage-org-quota")).toBeVisible();
+      await reviewScreen(page, "usage");
+      await page.getByTestId("nav-team").click();
+      await reviewScreen(page, "team");
+
+      await page.getByTestId("account-footer").click();
+      await page.getByTestId("open-preferences").click();
+      await expect(page.getByRole("group").nth(1)).toBeVisible();
+      await reviewScreen(page, "preferences");
+      await page.getByTestId("preference-about").click();
+      await expect(page.getByTestId("about-version")).toContainText("Codex");
+      await reviewScreen(page, "preferences-about");
+    });
+
     test("the prompts are accessible", async ({ page, signedIn: app, company, profile, webView }) => {
       profile.windows.removeStoreApp();
       profile.windows.setWhere("codex", []);

@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
 import packageJson from "../../package.json" with { type: "json" };
+import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
 
 const choice = (page: Page, name: string) => page.getByRole("group", { name, exact: true });
@@ -122,6 +123,7 @@ test("a clean-up refused while Codex runs keeps the user in; one that runs signs
   await expect(page.getByRole("button", { name: "Clear Tarvel's changes to Codex" })).toBeEnabled();
   expect(await app.invokeWithResult("get_logged_in_user")).toBeTruthy();
   expect(profile.read(".codex/config.toml")).toContain("tarvel managed");
+  await expectAccessible(page);
 
   profile.windows.setRunning("Codex.exe", false);
   await cleanUp();

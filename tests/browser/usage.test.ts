@@ -1,4 +1,5 @@
 import type { Page } from "@playwright/test";
+import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
 
 const openUsage = (page: Page) => page.getByTestId("nav-usage").click();
@@ -26,6 +27,7 @@ test("a team member sees the organisation's cap, their cost limits and the banne
   await expect(page.getByTestId("usage-over-limit")).toHaveText(/exceeded the daily usage limit/);
   await expect(page.getByText("You're close to the org quota")).toBeVisible();
   await expect(page.getByRole("progressbar", { name: "Today" })).toHaveAttribute("aria-valuenow", "100");
+  await expectAccessible(page);
 });
 
 test("a personal plan shows its subscription, and leads to team auditing", async ({ page, app, company }) => {

@@ -5,14 +5,16 @@ import { ADMIN_BASE_URL } from "@/spine/settings";
 /** Where the texts send admins, written out. */
 export const CONSOLE_HOST = new URL(ADMIN_BASE_URL).host;
 
-/** A section title with its badge. */
-export function Titled({ children, badge }: { children: ReactNode; badge: ReactNode }) {
+/** A section title with its badge, if there is one. */
+export function Titled({ children, badge }: { children: ReactNode; badge: string }) {
   return (
     <span className="flex items-center gap-2">
       {children}
-      <Badge variant="brand" className="capitalize">
-        {badge}
-      </Badge>
+      {badge && (
+        <Badge variant="brand" className="capitalize">
+          {badge}
+        </Badge>
+      )}
     </span>
   );
 }
