@@ -39,7 +39,13 @@ test.use({
   permissions: ["local-network-access", "microphone"],
   launchOptions: {
     executablePath: chromiumPath(),
-    args: ["--no-proxy-server", "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"],
+    args: [
+      "--no-proxy-server",
+      "--use-fake-device-for-media-stream",
+      "--use-fake-ui-for-media-stream",
+      // The call's media then can, and with the peer's help does, stay on loopback.
+      "--allow-loopback-in-peer-connection",
+    ],
   },
 });
 

@@ -10,8 +10,16 @@ declare global {
   }
 }
 
-/** Runs in the peer's page: answers an offer with a microphone of its own, and waits for the page's event channel. */
+/**
+ * Runs in the peer's page: answers an offer with a microphone of its own, and waits for the page's event channel.
+ * Both sides are offered only their loopback candidates, so that no packet of the call leaves the machine.
+ */
 async function answerInPage(offer: string): Promise<string> {
+  const onLoopback = (sdp: string) =>
+    sdp
+      .split("\r\n")
+      .filter((line) => !line.startsWith("a=candidate:") || line.includes(" 127.0.0.1 "))
+      .join("\r\n");
   const peer = new RTCPeerConnection();
   window.peer = peer;
   const microphone = await navigator.mediaDevices.getUserMedia({ audio: true });
@@ -27,14 +35,14 @@ async function answerInPage(offer: string): Promise<string> {
     window.listener = audio.createAnalyser();
     audio.createMediaStreamSource(stream).connect(window.listener);
   });
-  await peer.setRemoteDescription({ type: "offer", sdp: offer });
+  await peer.setRemoteDescription({ type: "offer", sdp: onLoopback(offer) });
   await peer.setLocalDescription(await peer.createAnswer());
   await new Promise<void>((resolve) => {
     const check = () => peer.iceGatheringState === "complete" && resolve();
     peer.addEventListener("icegatheringstatechange", check);
     check();
   });
-  return peer.localDescription?.sdp ?? "";
+  return onLoopback(peer.localDescription?.sdp ?? "");
 }
 
 /** Whether the page's microphone is heard at this moment. The fake one hums at about 0.01, and a muted one at 0. */
