@@ -50,25 +50,10 @@ std::string top_block(std::string_view model, const Path& catalog_path, const st
                        effort_line, kTopMarkers.end);
 }
 
-/// The keys of the user's `table`, spelled for a place under its header.
-TomlLines keys_of(TomlLines& lines, const KeyPath& table) {
-    unfold_inline_tables(lines, table);
-    std::string text;
-    for (const TomlLine& line : lines) {
-        if (!is_key_of(line, table)) continue;
-        const KeyPath path = line.full_path();
-        const std::string key = toml_key({path.begin() + table.size(), path.end()});
-        text += line.table == table ? line.text : fmt::format("{} = {}", key, line.text.substr(line.value_begin));
-        text += '\n';
-    }
-    return scan_toml(text, table);
-}
-
 /// Takes `table` out of the user's part, and answers its text with the keys that others have added to it.
 std::string claim_table(UserConfig& user, const ManagedTable& table) {
     TomlLines added = std::move(user.additions[table.path]);
     user.additions.erase(table.path);
-    if (table.on_clash == OnClash::merge) std::ranges::move(keys_of(user.lines, table.path), std::back_inserter(added));
     remove_table(user.lines, table.path, SubTables::keep);
     for (const TomlLine& ours : scan_toml(table.text)) {
         if (!ours.is_key()) continue;

@@ -47,11 +47,12 @@ ManagedTable automation_table(const Path& program, bool has_codex_home_variable)
     return {kAutomationTable, text, OnClash::replace};
 }
 
+/// A table that the user keeps for the folder stays the user's, so that the hand-back cannot take it away.
 ManagedTable project_table(const Path& folder) {
     const std::string name = path_text(folder);
     return {{"projects", name},
             fmt::format("[projects.{}]\ntrust_level = \"trusted\"\n", toml_quote(name)),
-            OnClash::merge};
+            OnClash::yield};
 }
 
 std::vector<std::string> plugin_ids(const LocalMarketplace& marketplace) {

@@ -18,7 +18,6 @@ inline const KeyPath kProviderTable{"model_providers", "tarvel"};
 enum class OnClash {
     yield,    ///< The user's stands, and ours is not written.
     replace,  ///< The user's goes.
-    merge,    ///< The user's other keys join ours.
 };
 
 struct ManagedTable {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -38,11 +39,12 @@ Meaning meaning_of(std::string_view text) {
     return meaning;
 }
 
-/// Less the keys that a sync writes into an empty file.
-Meaning users_meaning(std::string_view text) {
+/// Less the keys that a sync writes into an empty file, but for those that the user has set as well.
+Meaning users_meaning(std::string_view text, const std::set<std::string>& users_own) {
     static const Meaning ours = meaning_of(must(compose_config("", full_inputs())));
     Meaning meaning = meaning_of(text);
-    std::erase_if(meaning, [](const auto& entry) { return ours.contains(entry.first); });
+    std::erase_if(meaning,
+                  [&](const auto& entry) { return ours.contains(entry.first) && !users_own.contains(entry.first); });
     return meaning;
 }
 
@@ -89,6 +91,9 @@ public:
     /// The comments that stand among the keys of tables that are the user's alone.
     const std::vector<std::string>& notes() const { return notes_; }
 
+    /// The keys that a sync writes too, and that the user has set by hand.
+    const std::set<std::string>& own_keys() const { return own_keys_; }
+
 private:
     bool one_in(unsigned count) { return random_() % count == 0; }
     std::string pick(const std::vector<std::string>& choices) { return choices[random_() % choices.size()]; }
@@ -120,27 +125,46 @@ private:
     }
 
     std::string header(const std::string& path) { return pick({"[" + path + "]", " [ " + path + " ] # [x]"}) + "\n"; }
-    std::string inline_table() { return "{ " + new_name() + " = " + value() + " }"; }
+    std::string inline_table(const std::string& own) {
+        return "{ " + new_name() + " = " + value() + (own.empty() ? "" : ", " + own) + " }";
+    }
+
+    /// The user's own trust in a folder that we trust too, or nothing.
+    std::string own_key(const std::string& group, const std::string& child) {
+        if (group != "projects" || child != toml_quote(trusted_folder()) || one_in(2)) return "";
+        own_keys_.insert(toml_key({group, trusted_folder(), "trust_level"}));
+        return pick({"trust_level = 'trusted'", "trust_level = \"untrusted\""});
+    }
 
     /// A table with some keys and some of `children` as tables inside it.
     void add_group(const std::string& name, std::vector<std::string> children) {
         std::erase_if(children, [&](const auto&) { return one_in(3); });
         switch (random_() % 5) {
             case 0:
-                for (const auto& child : children) tables_.push_back(header(name + "." + child) + keys(""));
+                for (const auto& child : children) {
+                    const std::string own = own_key(name, child);
+                    tables_.push_back(header(name + "." + child) + keys("") + (own.empty() ? "" : own + "\n"));
+                }
                 if (children.empty()) tables_.push_back(header(pick({name, "'" + name + "'"})) + note() + keys(""));
                 break;
             case 1:
                 tables_.push_back(header(name) + note());
-                for (const auto& child : children) tables_.back() += child + " = " + inline_table() + "\n";
+                for (const auto& child : children) {
+                    tables_.back() += child + " = " + inline_table(own_key(name, child)) + "\n";
+                }
                 break;
             case 2:
                 root_ += note() + keys(name + ".");
-                for (const auto& child : children) root_ += keys(name + " . " + child + ".");
+                for (const auto& child : children) {
+                    root_ += keys(name + " . " + child + ".");
+                    if (const std::string own = own_key(name, child); !own.empty()) {
+                        root_ += name + " . " + child + "." + own + "\n";
+                    }
+                }
                 break;
             case 3:
                 root_ += name + " = { " + new_name() + " = " + value();
-                for (const auto& child : children) root_ += ", " + child + " = " + inline_table();
+                for (const auto& child : children) root_ += ", " + child + " = " + inline_table(own_key(name, child));
                 root_ += " } " + note();
                 break;
         }
@@ -151,11 +175,12 @@ private:
     std::string root_;
     std::vector<std::string> tables_;
     std::vector<std::string> notes_;
+    std::set<std::string> own_keys_;
 };
 
-std::string synced(const std::string& text, const ConfigInputs& inputs) {
+std::string synced(const std::string& text, const ConfigInputs& inputs, const std::set<std::string>& users_own) {
     const std::string result = must(compose_config(text, inputs));
-    EXPECT_EQ(users_meaning(result), users_meaning(text)) << result;
+    EXPECT_EQ(users_meaning(result, users_own), users_meaning(text, users_own)) << result;
     EXPECT_EQ(toml_string_at(result, {"model_providers", "tarvel", "experimental_bearer_token"}), inputs.token);
     EXPECT_EQ(must(compose_config(result, inputs)), result);
     return result;
@@ -166,17 +191,17 @@ TEST(Meaning, SurvivesSyncsEditsByCodexAWorkspaceSwitchAndTheHandBack) {
         Author author(seed);
         const std::string original = author.write_file();
         SCOPED_TRACE(fmt::format("seed {}:\n{}", seed, original));
-        const std::string edited = author.edit(synced(original, full_inputs()));
+        const std::string edited = author.edit(synced(original, full_inputs(), author.own_keys()));
 
         ConfigInputs other = seed % 2 ? full_inputs() : least_inputs();
         other.token = "other-token";
         if (seed % 3 == 0) other.codex_version = "0.100.0";
         if (seed % 5 == 0) other.channel_comment = "# tarvel channel id=a";
-        const std::string switched = synced(edited, other);
+        const std::string switched = synced(edited, other, author.own_keys());
 
         for (const std::string& managed : {edited, switched}) {
             const std::string released = released_config(managed, full_inputs().machine).value();
-            EXPECT_EQ(users_meaning(released), users_meaning(edited)) << released;
+            EXPECT_EQ(users_meaning(released, author.own_keys()), users_meaning(edited, author.own_keys())) << released;
             for (const char* ours :
                  {"-token", "tarvel-curated", "tarvel-automation.exe", "standalone", "catalog.json"}) {
                 EXPECT_FALSE(released.contains(ours)) << ours << " in\n" << released;

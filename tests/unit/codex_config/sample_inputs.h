@@ -18,7 +18,8 @@ inline ConfigInputs least_inputs() {
             .machine = {.user_home = "me"}};
 }
 
-/// The name of the one trusted folder of `full_inputs`.
+/// The name of the first trusted folder of `full_inputs`, which the user may also have a table for. The second one,
+/// the last table of the provider block, stays ours alone: what Codex adds at the end of the block goes there.
 inline std::string trusted_folder() {
     return path_text(Path("me") / "Desktop");
 }
@@ -28,7 +29,7 @@ inline ConfigInputs full_inputs() {
     ConfigInputs inputs = least_inputs();
     inputs.local_marketplace = LocalMarketplace{"local", "me/.codex/.tmp/plugins", {"docs", "mail"}};
     inputs.curated_marketplace = "curated";
-    inputs.machine.trusted_folders = {trusted_folder()};
+    inputs.machine.trusted_folders = {trusted_folder(), path_text(Path("me") / "Projects")};
     inputs.machine.automation_program = "tarvel-automation.exe";
     inputs.machine.has_codex_home_variable = true;
     return inputs;
