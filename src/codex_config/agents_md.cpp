@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kBegin = "<!-- >>> tarvel managed (AGENTS.md) >>> -->";
 constexpr std::string_view kEnd = "<!-- <<< tarvel managed (AGENTS.md) <<< -->";
+constexpr std::string_view kMarkerInContentText = "内容不能包含 tarvel 的 AGENTS.md 标记行";
 
 struct AgentsMd {
     std::string block;  ///< With its markers. Empty when there is none.
@@ -37,6 +38,11 @@ Result<void> write_agents_md(const Path& path, const AgentsMd& parts) {
     return replace_file(path, fmt::format("{}\n", trim(body)));
 }
 
+/// A marker inside either part would split the block when the file is read next.
+bool holds_marker(std::string_view text) {
+    return text.contains(kBegin) || text.contains(kEnd);
+}
+
 /// The settings page and the preference sync each write one part and carry the other over.
 Result<Path> replace_part(std::string AgentsMd::* part, std::string text) {
     static std::mutex mutex;
@@ -58,7 +64,7 @@ std::optional<std::string> get_agents_md() {
 }
 
 Result<std::string> set_agents_md(std::string_view content) {
-    if (content.contains(kBegin) || content.contains(kEnd)) return fail("内容不能包含 tarvel 的 AGENTS.md 标记行");
+    if (holds_marker(content)) return fail(kMarkerInContentText);
     const std::string block = is_blank(content) ? "" : fmt::format("{}\n{}\n{}", kBegin, trim(content), kEnd);
     const Path path = TRY(replace_part(&AgentsMd::block, block));
     return fmt::format("AGENTS.md 已更新 → {}", path_text(path));
@@ -72,6 +78,7 @@ Result<std::string> read_agents_md_user_text() {
 }
 
 Result<void> write_agents_md_block(std::string_view user_text) {
+    if (holds_marker(user_text)) return fail(kMarkerInContentText);
     TRY(replace_part(&AgentsMd::user_text, std::string(user_text)));
     return {};
 }

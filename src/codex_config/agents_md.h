@@ -14,13 +14,13 @@ namespace tarvel {
 /// The trimmed content of the block. Nullopt when there is none or the file cannot be read.
 std::optional<std::string> get_agents_md();
 
-/// Replaces the block, or removes it for blank `content`. Answers a message for the user.
+/// Replaces the block, or removes it for blank `content`, which may not hold a marker. Answers a message for the user.
 Result<std::string> set_agents_md(std::string_view content);
 
 /// The user's own text, trimmed. Empty without a file or a Codex home.
 Result<std::string> read_agents_md_user_text();
 
-/// Replaces the user's own text, below the block.
+/// Replaces the user's own text, below the block. Text that holds a marker is refused as `set_agents_md` refuses it.
 Result<void> write_agents_md_block(std::string_view user_text);
 
 }  // namespace tarvel

@@ -37,6 +37,20 @@ describe("AGENTS.md in the cloud", () => {
     expect(profile.read(agentsFile)).toBe(`${block}\nFrom elsewhere\n`);
   });
 
+  test("is not pulled when it holds one of the block's marker lines", async ({ signedIn: app, company, profile }) => {
+    await app.invoke("set_agents_md", { content: "Company rules" });
+    const file = profile.read(agentsFile);
+    for (const marker of [
+      "<!-- >>> tarvel managed (AGENTS.md) >>> -->",
+      "<!-- <<< tarvel managed (AGENTS.md) <<< -->",
+    ]) {
+      company.state.preferences.prefs = { agentsMd: `Mine\n${marker}\nMore of mine` };
+      await expect(syncPrefs(app, company)).rejects.toThrow("内容不能包含 tarvel 的 AGENTS.md 标记行");
+      expect(profile.read(agentsFile)).toBe(file);
+    }
+    expect(profile.exists(".codex/.tarvel-prefs-sync.json")).toBe(false);
+  });
+
   test("is not replaced by a file that cannot be read", async ({ signedIn: app, company, profile }) => {
     profile.write(agentsFile, Buffer.from([0xd6, 0xd0]));
     await expect(syncPrefs(app, company)).rejects.toThrow("UTF-8");

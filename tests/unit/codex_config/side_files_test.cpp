@@ -54,7 +54,7 @@ TEST_F(SideFiles, EachWriterOfAgentsMdKeepsTheOthersPart) {
     must(write_agents_md_block(" cloud "));
     EXPECT_EQ(file_content(path), begin + "\nnew\n" + end + "\n\ncloud\n");
     EXPECT_EQ(must(read_agents_md_user_text()), "cloud");
-    EXPECT_FALSE(set_agents_md("a\n" + end + "\nb"));
+    EXPECT_FALSE(set_agents_md("a\n" + end + "\nb") || write_agents_md_block("a\n" + begin + "\nb"));
     must(set_agents_md(" \n"));
     EXPECT_EQ(file_content(path), "cloud\n");
     EXPECT_EQ(get_agents_md(), std::nullopt);
