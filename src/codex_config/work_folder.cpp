@@ -1,6 +1,7 @@
 #include "codex_config/work_folder.h"
 
 #include <tuple>
+#include <utility>
 
 #include "base/text.h"
 #include "codex_config/codex_files.h"
@@ -52,17 +53,31 @@ Result<std::optional<FileKind>> replaceable_kind(const Path& link) {
     return fail("{} 已有内容——请先手动迁移/删除后再重定向（避免数据丢失）", path_text(link));
 }
 
+/// A name beside `link` that nothing else uses.
+Path spare_name(const Path& link, std::string_view purpose) {
+    return Path(link).concat(fmt::format(".{}.tarvel-{}", random_hex(4), purpose));
+}
+
+/// No rename puts a link over a folder, and on Windows none over a link to a folder either. So the old one steps aside
+/// first, and comes back when the new one cannot take its place.
 Result<void> move_into_place(const Path& new_link, const Path& link, std::optional<FileKind> old_kind) {
-    if (old_kind) {
-        TRY(prefixed(old_kind == FileKind::link ? "移除旧 symlink 失败: " : "移除空目录失败: ", remove_path(link)));
+    if (!old_kind) return prefixed(kLinkFailedPrefix, rename_path(new_link, link));
+    const Path old_link = spare_name(link, "old");
+    TRY(prefixed(old_kind == FileKind::link ? "移除旧 symlink 失败: " : "移除空目录失败: ",
+                 rename_path(link, old_link)));
+    if (auto moved = rename_path(new_link, link); !moved) {
+        std::ignore = rename_path(old_link, link);
+        return prefixed(kLinkFailedPrefix, std::move(moved));
     }
-    return prefixed(kLinkFailedPrefix, rename_path(new_link, link));
+    // Should it stay, the old link or folder costs a name beside the new one, and loses nothing.
+    std::ignore = remove_path(old_link);
+    return {};
 }
 
 /// Most Windows accounts may not create links, so the old one goes only once the new one exists.
 Result<void> replace_link(const Path& link, const Path& target, std::optional<FileKind> old_kind) {
     std::ignore = create_folders(link.parent_path());
-    const Path new_link = Path(link).concat(fmt::format(".{}.tarvel-tmp", random_hex(4)));
+    const Path new_link = spare_name(link, "tmp");
     TRY(prefixed(kLinkFailedPrefix, create_folder_link(new_link, target)));
     const auto outcome = move_into_place(new_link, link, old_kind);
     if (!outcome) std::ignore = remove_path(new_link);
