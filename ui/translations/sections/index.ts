@@ -13,5 +13,5 @@ export * from "./shell";
 export * from "./skills";
 export * from "./software";
 export * from "./update";
-export * from "./voice";
 export * from "./usage";
+export * from "./voice";
