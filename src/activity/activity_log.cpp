@@ -1,6 +1,7 @@
 #include "activity/activity_log.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "activity/redaction.h"
 #include "base/diagnostic.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr std::string_view kLogName = "tarvel-activity.jsonl";
 constexpr std::uint64_t kBlockSize = 64 * 1024;
+
+// Under Wine, two threads' appends have been seen to land on the same place, so the program's own threads take turns.
+std::mutex append_turn;
 
 struct Origin {
     std::string_view name;
@@ -95,6 +99,7 @@ void record_activity(std::string_view type, std::string_view summary, std::strin
     };
 
     const Path log = *codex_home / kLogName;
+    const std::lock_guard turn(append_turn);
     std::ignore = create_folders(*codex_home);
     if (const auto opened = append_to_file(log, ""); !opened)
         return diagnostic("activity 打开失败: {}", opened.error());
