@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/unicode.h"
 #include "platform/random.h"
 #include "platform/windows/spawn.h"
 
@@ -127,11 +126,7 @@ Result<void> start_detached(const Launch& launch) {
 }
 
 std::string console_text(std::string_view bytes) {
-    if (is_valid_utf8(bytes)) return std::string(bytes);
-    const int size = static_cast<int>(bytes.size());
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), size, text.data(), size)));
-    return narrow(text);
+    return console_text_in(bytes, CP_OEMCP);
 }
 
 }  // namespace tarvel

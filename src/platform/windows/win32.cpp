@@ -41,6 +41,14 @@ std::optional<std::string> narrow_exactly(std::wstring_view text) {
     return from_utf16(std::u16string(text.begin(), text.end()));
 }
 
+std::string console_text_in(std::string_view bytes, UINT code_page) {
+    if (is_valid_utf8(bytes)) return std::string(bytes);
+    const int size = static_cast<int>(bytes.size());
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(code_page, 0, bytes.data(), size, text.data(), size)));
+    return narrow(text);
+}
+
 Result<std::wstring> system_path(const Path& path) {
     const std::wstring& given = path.native();
     if (given.contains(L'\0')) return system_failure(ERROR_INVALID_NAME);

@@ -30,6 +30,9 @@ std::string narrow(std::wstring_view text);
 /// `text` as UTF-8, or nullopt when it holds half a surrogate pair.
 std::optional<std::string> narrow_exactly(std::wstring_view text);
 
+/// A program's output as UTF-8. Bytes that are not UTF-8 already are taken in `code_page`.
+std::string console_text_in(std::string_view bytes, UINT code_page);
+
 /// `path` as the system's file functions take it, however long it is. A zero in it is an error: the system would cut
 /// the path short there, and so reach another file.
 Result<std::wstring> system_path(const Path& path);
