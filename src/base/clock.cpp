@@ -11,6 +11,8 @@ std::int64_t unix_millis(WallTime time) {
 }
 
 std::string utc_timestamp_text(WallTime time) {
+    // Times count from 1970, and a clock set earlier reads as that start rather than as a year no log can hold.
+    time = std::max(time, WallTime());
     const auto midnight = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day date(midnight);
     const std::chrono::hh_mm_ss clock(std::chrono::floor<std::chrono::seconds>(time - midnight));

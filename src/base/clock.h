@@ -12,7 +12,7 @@ using WallTime = std::chrono::system_clock::time_point;
 /// Milliseconds since 1970.
 std::int64_t unix_millis(WallTime time = std::chrono::system_clock::now());
 
-/// As "2026-01-31T23:59:59Z".
+/// As "2026-01-31T23:59:59Z", in whole seconds. A time before 1970 gives "1970-01-01T00:00:00Z".
 std::string utc_timestamp_text(WallTime time = std::chrono::system_clock::now());
 
 /// Counts from its construction, unmoved by changes of the wall clock.
