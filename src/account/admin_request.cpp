@@ -1,9 +1,16 @@
 #include "account/admin_request.h"
 
+#include <atomic>
+
 #include "base/settings.h"
 #include "platform/environment.h"
 
 namespace tarvel {
+namespace {
+
+std::atomic<AdminRequestWatcher> request_watcher = nullptr;
+
+}  // namespace
 
 std::string default_admin_base() {
     return env_var("TARVEL_ADMIN_URL").value_or(std::string(settings::kAdminUrl));
@@ -35,7 +42,12 @@ Exchange admin_send(net::Request request, Duration timeout) {
     request.timeouts.overall = timeout;
     request.proxy = net::default_proxy();
     request.trust = net::Trust::built_in;
+    if (const AdminRequestWatcher watcher = request_watcher) watcher(request);
     return {net::send(std::move(request))};
+}
+
+void watch_admin_requests(AdminRequestWatcher watcher) {
+    request_watcher = watcher;
 }
 
 Exchange admin_get(std::string_view url, std::string_view token, Duration timeout) {

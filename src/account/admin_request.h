@@ -46,6 +46,12 @@ struct Exchange {
     Result<std::string> read_text(std::string_view request_prefix, std::string_view read_prefix = "");
 };
 
+/// Shown each admin request as it goes out, time-out included, so that a test can see what each endpoint asks for.
+using AdminRequestWatcher = void (*)(const net::Request& request);
+
+/// None by default. Set it before the requests that it should see.
+void watch_admin_requests(AdminRequestWatcher watcher);
+
 /// Sends `request` as every admin request goes: through `net::default_proxy`, trusting only the built-in roots.
 Exchange admin_send(net::Request request, Duration timeout);
 
