@@ -67,7 +67,9 @@ for (const { route, call, headers = [], refreshes, error } of endpoints) {
   });
 }
 
-test("broken answers and a server that is down are told apart, and cost no credential", async ({ app, company }) => {
+test("broken answers, stalls and a server that is down are told apart, and cost no credential", {
+  timeout: 60_000,
+}, async ({ app, company }) => {
   const tokens = await app.signIn(company);
   const item = '"id": "a", "name": "A", "type": "team", "is_active": true';
   const cases: [Call, string, RegExp][] = [
@@ -79,11 +81,23 @@ test("broken answers and a server that is down are told apart, and cost no crede
     [consoleLink, '{"url": ""}', /^console 登录链接为空$/],
     [long("feedback_token"), "x".repeat(11 << 20), /^读取 feedback token 响应失败: /],
   ];
+  // The stalled requests wait together, so that all of them take about as long as the longest time-out.
+  const stalled: [Call, RegExp][] = [
+    [long("me_profile"), /^profile 请求失败: .*timed out after 30\d{3} milliseconds/],
+    [long("feedback_token"), /^feedback token 请求失败: .*timed out after 30\d{3} milliseconds/],
+    [long("list_workspaces"), /^拉取 workspaces 失败: .*timed out after 15\d{3} milliseconds/],
+    [long("report_version"), /^Operation timed out after 15\d{3} milliseconds/],
+    [select, /^选择工作区失败: .*timed out after 15\d{3} milliseconds/],
+    [consoleLink, /^生成 console 登录链接失败: .*timed out after 15\d{3} milliseconds/],
+  ];
   for (const [call, body, error] of cases) {
     const fault = company.faults.answer("/api/v1/me/*", body);
     await expect(call(app, company.url)).rejects.toThrow(error);
     fault.release();
   }
+  const stall = company.faults.stall("/api/v1/me*");
+  await Promise.all(stalled.map(([call, error]) => expect(call(app, company.url)).rejects.toThrow(error)));
+  stall.release();
 
   company.faults.drop("/api/v1/me/console-auth-code");
   await expect(consoleLink(app, company.url)).rejects.toThrow(/^读取 console 登录链接失败: /);
