@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/clock.h"
+#include "platform/environment.h"
 
 namespace tarvel::automation {
 namespace {
@@ -58,6 +61,57 @@ TEST(NextRun, CrossesDaylightSavingChanges) {
     const sys_seconds second_ten_past_one = sys_days(2026y / 11 / 1) + 6h + 10min;
     EXPECT_EQ(next("FREQ=DAILY;BYHOUR=1;BYMINUTE=30", second_ten_past_one, new_york), "2026-11-01 01:30");
     EXPECT_EQ(next("FREQ=HOURLY;BYMINUTE=5", second_ten_past_one - 1h, new_york), "2026-11-01 01:05");
+}
+
+struct AcrossAChange {
+    const char* rule;
+    sys_seconds from;
+    sys_seconds next;
+    /// The next run on the zone's wall clock.
+    const char* local;
+};
+
+/// In 2026 New York skips 02:00 to 03:00 on 8 March and repeats 01:00 to 02:00 on 1 November; Berlin skips
+/// 02:00 to 03:00 on 29 March and repeats it on 25 October. All instants are UTC.
+const std::map<std::string, std::vector<AcrossAChange>, std::less<>> kZones{
+    {"America/New_York",
+     {
+         {"FREQ=DAILY;BYHOUR=2;BYMINUTE=30", sys_days(2026y / 3 / 7) + 17h, sys_days(2026y / 3 / 9) + 6h + 30min,
+          "2026-03-09 02:30"},
+         {"FREQ=DAILY;BYHOUR=9", sys_days(2026y / 3 / 7) + 17h, sys_days(2026y / 3 / 8) + 13h, "2026-03-08 09:00"},
+         {"FREQ=HOURLY;INTERVAL=24;BYMINUTE=0", sys_days(2026y / 3 / 7) + 17h, sys_days(2026y / 3 / 8) + 17h,
+          "2026-03-08 13:00"},
+         {"FREQ=DAILY;BYHOUR=1;BYMINUTE=30", sys_days(2026y / 11 / 1) + 5h + 40min,
+          sys_days(2026y / 11 / 1) + 6h + 30min, "2026-11-01 01:30"},
+         {"FREQ=DAILY;BYHOUR=1;BYMINUTE=30", sys_days(2026y / 11 / 1) + 6h + 10min,
+          sys_days(2026y / 11 / 1) + 6h + 30min, "2026-11-01 01:30"},
+         {"FREQ=HOURLY;BYMINUTE=5", sys_days(2026y / 11 / 1) + 5h + 50min, sys_days(2026y / 11 / 1) + 6h + 5min,
+          "2026-11-01 01:05"},
+     }},
+    {"Europe/Berlin",
+     {
+         {"FREQ=DAILY;BYHOUR=2;BYMINUTE=30", sys_days(2026y / 3 / 28) + 11h, sys_days(2026y / 3 / 30) + 30min,
+          "2026-03-30 02:30"},
+         {"FREQ=DAILY;BYHOUR=9", sys_days(2026y / 3 / 28) + 11h, sys_days(2026y / 3 / 29) + 7h, "2026-03-29 09:00"},
+         {"FREQ=HOURLY;INTERVAL=24;BYMINUTE=0", sys_days(2026y / 3 / 28) + 11h, sys_days(2026y / 3 / 29) + 11h,
+          "2026-03-29 13:00"},
+         {"FREQ=DAILY;BYHOUR=2;BYMINUTE=30", sys_days(2026y / 10 / 25) + 40min, sys_days(2026y / 10 / 25) + 1h + 30min,
+          "2026-10-25 02:30"},
+         {"FREQ=DAILY;BYHOUR=2;BYMINUTE=30", sys_days(2026y / 10 / 25) + 1h + 10min,
+          sys_days(2026y / 10 / 25) + 1h + 30min, "2026-10-25 02:30"},
+         {"FREQ=HOURLY;BYMINUTE=5", sys_days(2026y / 10 / 25) + 50min, sys_days(2026y / 10 / 25) + 1h + 5min,
+          "2026-10-25 02:05"},
+     }},
+};
+
+// The test list runs this once per zone, naming it in TZ, so that the system converts it as it would for a user.
+TEST(NextRun, CrossesTheSystemZonesDaylightSavingChanges) {
+    const auto zone = kZones.find(env_var("TZ").value_or(""));
+    if (zone == kZones.end()) GTEST_SKIP() << "TZ names none of the zones";
+    for (const auto& [rule, from, next_run, local] : zone->second) {
+        EXPECT_EQ(NextRunAt(rule, {unix_millis(from)}).value_or(0), unix_millis(next_run)) << rule;
+        EXPECT_EQ(next(rule, from, local_utc_offset), local) << rule;
+    }
 }
 
 TEST(NextRun, NamesTheFirstFaultOfARule) {
