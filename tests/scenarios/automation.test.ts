@@ -1,4 +1,6 @@
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
+import { once } from "node:events";
+import { closeSync, openSync, readFileSync, writeSync } from "node:fs";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 import { parse } from "smol-toml";
@@ -116,6 +118,62 @@ test("bad messages get their errors, calls run in order, and the server goes on"
     model: "model",
     target: { project_id: "P" },
   });
+});
+
+test("a locked or corrupt database is an error that loses nothing, and the server goes on", async ({ profile }) => {
+  type Answer = { id: number; result: { isError?: boolean; content: [{ text: string }] } };
+  const server = new JsonLinesProcess<Answer>([sidecar, "mcp"], { env: profile.env, cwd: profile.home });
+  let lastId = 0;
+  const call = async (name: string, args = {}) => {
+    const id = ++lastId;
+    server.send({ jsonrpc: "2.0", id, method: "tools/call", params: { name, arguments: args } });
+    const { result } = await server.nextLine((line) => line.id === id);
+    return { isError: result.isError ?? false, text: result.content[0].text };
+  };
+  const failures = async (calls: [string, object, string][]) => {
+    for (const [name, args, text] of calls) expect(await call(name, args), name).toEqual({ isError: true, text });
+  };
+  const database = profile.path(".codex/sqlite/codex-dev.db");
+  const stored = (): [Buffer, string] => [readFileSync(database), profile.read(".codex/automations/a/automation.toml")];
+  const listed = expect.stringContaining("- [ACTIVE] n (id=a)");
+
+  const task = { id: "a", name: "n", prompt: "p", rrule: "FREQ=DAILY", project_id: "P" };
+  expect(await call("create_automation", task)).toMatchObject({ isError: false });
+  const [bytes, toml] = stored();
+
+  // The Codex desktop app in the middle of a write.
+  const codexApp = spawn("sqlite3", [database]);
+  onTestFinished(() => {
+    codexApp.kill();
+  });
+  codexApp.stdin.write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+  await once(codexApp.stdout, "data");
+  await failures([
+    ["update_automation", { id: "a", name: "x" }, "update failed: upsert automation: database is locked"],
+    ["delete_automation", { id: "a" }, "delete failed: delete row: database is locked"],
+  ]);
+  expect(await call("list_automations")).toEqual({ isError: false, text: listed });
+  codexApp.stdin.end();
+  await once(codexApp, "exit");
+  expect(stored()).toEqual([bytes, toml]);
+
+  // Every page but the first, which keeps the file recognisable as a database.
+  const handle = openSync(database, "r+");
+  writeSync(handle, Buffer.alloc(bytes.length - 4096, 0xff), 0, undefined, 4096);
+  closeSync(handle);
+  const corrupt = stored();
+  const malformed = "database disk image is malformed";
+  await failures([
+    ["update_automation", { id: "a", name: "x" }, `update failed: scan: ${malformed}`],
+    ["delete_automation", { id: "a" }, `delete failed: delete row: ${malformed}`],
+    ["create_automation", { ...task, id: "b" }, `create failed: upsert automation: ${malformed}`],
+    ["list_automations", {}, `list failed: query automations: ${malformed}`],
+  ]);
+  expect([...stored(), profile.exists(".codex/automations/b")]).toEqual([...corrupt, false]);
+
+  profile.write(database, bytes);
+  expect(await call("list_automations")).toEqual({ isError: false, text: listed });
+  await server.stop();
 });
 
 test("an interrupt ends the server with status 1", async ({ profile }) => {
