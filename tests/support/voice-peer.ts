@@ -45,11 +45,18 @@ async function answerInPage(offer: string): Promise<string> {
   return onLoopback(peer.localDescription?.sdp ?? "");
 }
 
-/** Whether the page's microphone is heard at this moment. The fake one hums at about 0.01, and a muted one at 0. */
-function hearsInPage(): boolean {
+/**
+ * Whether the page's microphone is heard within a second. The fake one is at about 0.01 only now and then, so one look
+ * can miss it; a muted one is at 0 throughout.
+ */
+async function hearsInPage(): Promise<boolean> {
   const samples = new Float32Array(2048);
-  window.listener?.getFloatTimeDomainData(samples);
-  return Math.sqrt(samples.reduce((sum, sample) => sum + sample * sample, 0) / samples.length) > 0.001;
+  for (const started = performance.now(); performance.now() - started < 1000; ) {
+    window.listener?.getFloatTimeDomainData(samples);
+    if (Math.sqrt(samples.reduce((sum, sample) => sum + sample * sample, 0) / samples.length) > 0.001) return true;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return false;
 }
 
 /** The gateway's side of a voice call: a WebRTC peer in a page of its own, with a fake microphone of its own. */
