@@ -27,12 +27,21 @@ export async function medianTimes<Name extends string>(
   return Object.fromEntries(timings.map(({ name, samples }) => [name, median(samples)])) as Record<Name, number>;
 }
 
+const short = (value: number) => Number(value.toPrecision(3));
+
+function verdict(met: boolean, line: string): void {
+  console.log(`${met ? "met   " : "MISSED"}  ${line}`);
+  if (!met) process.exitCode = 1;
+}
+
 /** Prints `measured / baseline` beside the most it may be. A missed target makes the process exit with 1. */
 export function report(name: string, measured: number, baseline: number, target: number, unit = "ms"): void {
   const ratio = measured / baseline;
-  const met = ratio <= target;
-  const short = (value: number) => Number(value.toPrecision(3));
   const amounts = `${short(measured)} ${unit} / ${short(baseline)} ${unit}`;
-  console.log(`${met ? "met   " : "MISSED"}  ${name}: ${short(ratio)} (${amounts}), target at most ${short(target)}`);
-  if (!met) process.exitCode = 1;
+  verdict(ratio <= target, `${name}: ${short(ratio)} (${amounts}), target at most ${short(target)}`);
+}
+
+/** Prints an amount that does not depend on the machine's speed beside the most it may be, exiting with 1 above it. */
+export function reportLimit(name: string, measured: number, limit: number, unit: string): void {
+  verdict(measured <= limit, `${name}: ${short(measured)} ${unit}, at most ${short(limit)} ${unit}`);
 }
