@@ -2,10 +2,8 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "@/components/button";
 import { Notice } from "@/components/notice";
-import { codexState } from "../codex/status";
-import { session } from "../sign-in/session";
+import { useAppData } from "../data/data-provider";
 import { readStored, writeStored } from "../storage";
-import { useStore } from "../store";
 import { useWindowEvent } from "../window-events";
 
 const DISMISSED_KEY = "tarvel.restartCodexDismissed";
@@ -13,8 +11,7 @@ const DISMISSED_KEY = "tarvel.restartCodexDismissed";
 /** A Codex that is already running does not read its configuration again. */
 export function RestartNotice() {
   const { t } = useTranslation("translation", { keyPrefix: "shell.restartCodex" });
-  const running = useStore(codexState).status?.running;
-  const written = useStore(session).applyOutcome === "applied";
+  const { running } = useAppData().codex;
   const [reason, setReason] = useState(readStored(DISMISSED_KEY) === "1" ? undefined : "configuration");
 
   useWindowEvent("tarvel:token-changed", () => {
@@ -27,7 +24,7 @@ export function RestartNotice() {
     setReason(undefined);
   }
 
-  if (!running || !reason || (reason === "configuration" && !written)) return null;
+  if (!running || !reason) return null;
   return (
     <Notice tone="brand" className="flex items-center gap-4 rounded-xl px-4">
       <div className="flex-1">
