@@ -48,8 +48,16 @@ export const NAV_GROUPS = [
   { label: "shell.nav.groupAudit", pages: ["activity", "usage", "team"] },
 ] as const;
 
-export function isOffered(page: PageKey, { workspace }: AppData): boolean {
+function isOffered(page: PageKey, { workspace }: AppData): boolean {
   if (page === "remote") return FEATURES.macOS;
   if (page === "team") return ["admin", "owner"].includes(workspace.role?.toLowerCase() ?? "");
   return true;
+}
+
+/** The sidebar's groups, each with the items of `exists` pages that this user has. A group without items is left out. */
+export function sidebarGroups(data: AppData, exists: (page: PageKey) => boolean) {
+  return NAV_GROUPS.map(({ label, pages }) => ({
+    label,
+    pages: pages.filter((page) => exists(page) && isOffered(page, data)),
+  })).filter(({ pages }) => pages.length > 0);
 }

@@ -7,31 +7,31 @@ import { AccountMenu } from "../account/account-menu";
 import { InstallCodexButton, LaunchCodexButton } from "../codex/buttons";
 import type { AppData } from "../data/app-data";
 import { useAppData } from "../data/data-provider";
-import { isOffered, NAV_GROUPS, PAGE_ICONS, type PageKey, type PageProps } from "./navigation";
+import { PAGE_ICONS, type PageKey, type PageProps, sidebarGroups } from "./navigation";
 
 export function Sidebar({ current, navigate }: PageProps & { current: PageKey }) {
   const { t } = useTranslation();
   const data = useAppData();
 
   return (
-    <aside className="flex w-60 shrink-0 flex-col pt-5 pb-2">
+    <aside className="flex w-60 shrink-0 flex-col pb-2">
+      {/* Where the window is dragged from. */}
+      <div className="h-7 shrink-0 [app-region:drag]" />
       <nav className="flex min-h-0 flex-1 flex-col gap-2.5 overflow-y-auto px-2">
-        {NAV_GROUPS.map(({ label, pages }) => (
+        {sidebarGroups(data, (page) => page in PAGE_MAP).map(({ label, pages }) => (
           <div key={label}>
             <p className="px-2.5 pb-1 font-medium text-muted-foreground text-xs">{t(label)}</p>
-            {pages
-              .filter((page) => page in PAGE_MAP && isOffered(page, data))
-              .map((page) => (
-                <NavItem
-                  key={page}
-                  icon={PAGE_ICONS[page]}
-                  current={page === current}
-                  data-testid={`nav-${page}`}
-                  onClick={() => navigate(page)}
-                >
-                  {t(`shell.nav.${page}`)}
-                </NavItem>
-              ))}
+            {pages.map((page) => (
+              <NavItem
+                key={page}
+                icon={PAGE_ICONS[page]}
+                current={page === current}
+                data-testid={`nav-${page}`}
+                onClick={() => navigate(page)}
+              >
+                {t(`shell.nav.${page}`)}
+              </NavItem>
+            ))}
           </div>
         ))}
       </nav>
