@@ -31,18 +31,18 @@ export default function OverviewPage({ navigate }: PageProps) {
 }
 
 function VersionChip({ onClick }: { onClick(): void }) {
-  const { t } = useTranslation();
   const version = useAppVersion();
   if (!version) return null;
 
   const label = `tarvel v${version}`;
+  // The hint reads the same in both languages.
   return (
     <Button
       variant="ghost"
       size="xs"
       className="-mr-2 font-mono font-normal text-muted-ink"
       data-testid="app-version"
-      title={`${label} · ${t("overview.aboutHint")}`}
+      title={`${label} · 单击查看关于`}
       onClick={onClick}
     >
       {label}

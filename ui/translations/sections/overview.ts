@@ -2,7 +2,6 @@ import type { Section } from "../section";
 
 export const overview = {
   title: { zh: "概览", en: "Overview" },
-  aboutHint: { zh: "单击查看关于", en: "click for details" },
   allGood: { zh: "一切就绪", en: "All good" },
   needsAttention: { zh: "需要注意", en: "Needs attention" },
   heroSub: {
