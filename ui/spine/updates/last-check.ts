@@ -1,25 +1,40 @@
 import { t } from "i18next";
-import { useSyncExternalStore } from "react";
+import { useEffect, useState } from "react";
 import { readStored, writeStored } from "../storage";
 import { onWindowEvent, sendWindowEvent } from "../window-events";
 
+const KEY = "tarvel.updateLastChecked";
+
 export function recordUpdateCheck(time = Date.now()): void {
-  writeStored("tarvel.updateLastChecked", String(time));
+  writeStored(KEY, String(time));
   sendWindowEvent("tarvel:update-checked", time);
 }
 
-function readLastCheck(): number | undefined {
-  const time = Number(readStored("tarvel.updateLastChecked"));
+function parseLastCheck(text: string | null): number | undefined {
+  const time = Number(text);
   return Number.isFinite(time) && time > 0 ? time : undefined;
 }
 
-function onUpdateCheck(listener: () => void): () => void {
-  return onWindowEvent("tarvel:update-checked", listener);
+/** Calls `changed` with each new time: of a check here, or of one that another window of the page has stored. */
+export function watchLastCheck(changed: (time: number | undefined) => void): () => void {
+  const stopChecks = onWindowEvent("tarvel:update-checked", (time) => {
+    if (typeof time === "number") changed(time);
+  });
+  const onStorage = ({ key, newValue }: StorageEvent) => {
+    if (key === KEY) changed(parseLastCheck(newValue));
+  };
+  window.addEventListener("storage", onStorage);
+  return () => {
+    stopChecks();
+    window.removeEventListener("storage", onStorage);
+  };
 }
 
 /** When the user last asked for a check, in milliseconds since the epoch. */
 export function useLastUpdateCheck(): number | undefined {
-  return useSyncExternalStore(onUpdateCheck, readLastCheck);
+  const [time, setTime] = useState(() => parseLastCheck(readStored(KEY)));
+  useEffect(() => watchLastCheck(setTime), []);
+  return time;
 }
 
 function describeAge(seconds: number): string {
