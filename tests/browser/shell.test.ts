@@ -22,6 +22,23 @@ test("the overview tells a failed apply from a good one", async ({ page, company
   await expect(page.getByRole("heading", { name: "All good" })).toBeVisible();
   await expect(page.getByText("gateway OK · 3 models available")).toBeVisible();
   await expect(card(page, "Codex")).toContainText("v26.527");
+  await expect(page.getByTestId("app-version")).toHaveAttribute("title", /^tarvel v\S+ · 单击查看关于$/);
+});
+
+test("the restart notice shows while Codex runs, even when writing its configuration failed", async ({
+  page,
+  company,
+  profile,
+}) => {
+  company.faults.fail("GET /api/v1/me/config", 503);
+  await page.goto("/");
+  await expect(card(page, "Gateway")).toContainText("Disconnected");
+  const notice = page.getByText("Restart Codex to apply the configuration");
+  await expect(notice).toBeVisible();
+
+  profile.windows.setRunning("Codex.exe", false);
+  await expect(card(page, "Codex")).toContainText("Not running");
+  await expect(notice).toBeHidden();
 });
 
 test("a workspace switch is rolled back when it fails, and restarts Codex when it works", async ({
