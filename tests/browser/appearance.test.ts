@@ -1,14 +1,8 @@
 import type { Page } from "@playwright/test";
-import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
+import { looks, reviewScreen } from "../support/looks";
 import { installPlugins } from "../support/marketplace";
 import { configFile, withholdCatalog } from "../support/sync";
-
-/** Also leaves a picture of the screen in the test's output folder, for a person to look at. */
-async function reviewScreen(page: Page, name: string): Promise<void> {
-  await page.screenshot({ path: test.info().outputPath(`${name}.png`), animations: "disabled" });
-  await expectAccessible(page);
-}
 
 const backgroundOf = (page: Page) => page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
 
@@ -39,15 +33,7 @@ test("a stored theme wins over the system's", async ({ page }) => {
   }
 });
 
-const usual = { width: 960, height: 640 };
-const smallest = { width: 720, height: 480 };
-
-for (const look of [
-  { locale: "en-GB", colorScheme: "light", viewport: usual },
-  { locale: "en-GB", colorScheme: "dark", viewport: smallest },
-  { locale: "zh-CN", colorScheme: "light", viewport: smallest },
-  { locale: "zh-CN", colorScheme: "dark", viewport: usual },
-] as const) {
+for (const look of looks) {
   test.describe(`${look.locale}, ${look.colorScheme}`, () => {
     test.use(look);
     test.slow(true, "every screen gets a full accessibility scan");

@@ -1,7 +1,7 @@
 import { readlinkSync } from "node:fs";
 import type { Page } from "@playwright/test";
-import { expectAccessible } from "../support/accessibility";
 import { expect, test } from "../support/browser";
+import { looks, reviewScreen } from "../support/looks";
 import type { TestProfile } from "../support/profile";
 
 async function openSoftwarePage(page: Page): Promise<void> {
@@ -110,24 +110,13 @@ test("the clean-up waits until Codex has quit, and then hands Codex back", async
   await expectKept(page, () => expect(page.getByTestId("handoff-active")).toBeVisible());
 });
 
-const usual = { width: 960, height: 640 };
-const smallest = { width: 720, height: 480 };
-
-for (const look of [
-  { locale: "en-GB", colorScheme: "light", viewport: smallest },
-  { locale: "en-GB", colorScheme: "dark", viewport: usual },
-  { locale: "zh-CN", colorScheme: "light", viewport: usual },
-  { locale: "zh-CN", colorScheme: "dark", viewport: smallest },
-] as const) {
+for (const look of looks) {
   test.describe(`${look.locale}, ${look.colorScheme}, ${look.viewport.width}`, () => {
     test.use(look);
     test.slow(true, "every screen gets a full accessibility scan");
 
     test("the software page is accessible", async ({ page, signedIn: app, profile }) => {
-      const review = async (name: string) => {
-        await page.screenshot({ path: test.info().outputPath(`${name}.png`), animations: "disabled" });
-        await expectAccessible(page);
-      };
+      const review = (name: string) => reviewScreen(page, name);
       withoutCodex(profile);
       await app.invoke("redetect_codex");
       await page.goto("/");

@@ -1,9 +1,9 @@
 import type { Page } from "@playwright/test";
 import { gatewayPath } from "../../dev/company/addresses";
-import { expectAccessible } from "../support/accessibility";
 import { test as base, expect } from "../support/browser";
 import { chromiumPath } from "../support/chromium";
 import { freePort } from "../support/free-port";
+import { looks, reviewScreen } from "../support/looks";
 import { applyConfig } from "../support/sync";
 import { VoicePeer } from "../support/voice-peer";
 
@@ -121,24 +121,12 @@ test("leaving the page during a call ends it and stops the sidecar", async ({
   await expect.poll(() => gatewayPeer.channelState()).toBe("closed");
 });
 
-const usual = { width: 960, height: 640 };
-const smallest = { width: 720, height: 480 };
-
-for (const look of [
-  { locale: "en-GB", colorScheme: "light", viewport: smallest },
-  { locale: "en-GB", colorScheme: "dark", viewport: usual },
-  { locale: "zh-CN", colorScheme: "light", viewport: usual },
-  { locale: "zh-CN", colorScheme: "dark", viewport: smallest },
-] as const) {
+for (const look of looks) {
   test.describe(`${look.locale}, ${look.colorScheme}`, () => {
     test.use(look);
 
     test("every state of the page is accessible", async ({ page, signedIn: app, company, webView, gatewayPeer }) => {
-      /** Also leaves a picture of the screen in the test's output folder, for a person to look at. */
-      async function reviewScreen(name: string) {
-        await page.screenshot({ path: test.info().outputPath(`${name}.png`), animations: "disabled" });
-        await expectAccessible(page);
-      }
+      const review = (name: string) => reviewScreen(page, name);
       const zh = look.locale === "zh-CN";
       const button = (en: string, chinese: string) =>
         page.getByRole("button", { name: zh ? chinese : en, exact: true });
@@ -149,18 +137,18 @@ for (const look of [
       await applyConfig(app, company);
       await openVoicePage(page);
       await expect(button("Start call", "开始通话")).toBeDisabled();
-      await reviewScreen("unavailable");
+      await review("unavailable");
 
       sidecarKnown = true;
       await page.reload();
       await page.getByTestId("nav-voice").click();
-      await reviewScreen("idle");
+      await review("idle");
       await button("Start call", "开始通话").click();
       await expect(page.getByTestId("voice-state")).toHaveText(zh ? "通话中" : "In call");
       await gatewayPeer.send({ type: "output_transcript.added", text: "Sure. Which file?\nOr a new one?" });
       await expect(page.getByTestId("voice-transcript")).toContainText("Which file");
       await button("Mute", "静音").click();
-      await reviewScreen("muted");
+      await review("muted");
 
       await button("End call", "结束通话").click();
       // A start while the stop is still under way would be cancelled by it.
@@ -168,7 +156,7 @@ for (const look of [
       company.state.answerOffer = undefined;
       await button("Start call", "开始通话").click();
       await expect(page.getByRole("alert")).toHaveText("语音 sidecar 拒绝会话（HTTP 503）");
-      await reviewScreen("refused");
+      await review("refused");
     });
   });
 }
