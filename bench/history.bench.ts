@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { startCompany } from "../dev/company/company";
 import { Headless } from "../tests/support/headless";
 import { createTestProfile } from "../tests/support/profile";
-import { medianTimes, report } from "./report";
+import { medianTimes, report, reportLimit } from "./report";
 import { generateRollouts, runOver, sessionId } from "./rollouts";
 
 // These commands run on the window's thread: their time is time that the window stands still.
@@ -27,7 +27,7 @@ try {
   report("session list / wc -l, 1,000 rollouts", times.list, times.count, 1.5);
   report("Markdown export / wc -l", times.export, times.count, 1.5);
   report("activity view / wc -l", times.activity, times.count, 0.5);
-  report("peak memory / 100 MB", peakMegabytes(app.pid), 100, 1, "MB");
+  reportLimit("peak memory of the program", peakMegabytes(app.pid), 100, "MB");
 } finally {
   await app.stop();
   await company.stop();
