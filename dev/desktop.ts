@@ -17,9 +17,9 @@ const busConfiguration = (socket: string) => `<busconfig>
   <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy>
 </busconfig>`;
 
-/** Polls until `probe` gives something, and rejects after a minute. */
+/** Polls until `probe` gives something, and rejects after 20 s: before a test's own time is up, so as to name what it awaited. */
 export async function waitFor<Found>(what: string, probe: () => Found): Promise<NonNullable<Found>> {
-  for (const deadline = Date.now() + 60_000; Date.now() < deadline; await delay(5)) {
+  for (const deadline = Date.now() + 20_000; Date.now() < deadline; await delay(5)) {
     const found = probe();
     if (found) return found;
   }

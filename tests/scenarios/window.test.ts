@@ -1,5 +1,4 @@
 // The real program in its real window, on a virtual display.
-import { once } from "node:events";
 import { expect, onTestFinished, test } from "vitest";
 import { Desktop, waitFor } from "../../dev/desktop";
 import { programPath } from "../support/programs";
@@ -35,8 +34,9 @@ test("the window shows the page, hides on close, and comes back for a second lau
   desktop.run("xdotool", "windowactivate", "--sync", window, "key", "alt+F4");
   await waitFor("the window to hide", () => !visibleWindow());
 
-  const [status] = await once(desktop.launch(tarvel, [`tarvel://auth?user_id=${crypto.randomUUID()}`]), "exit");
-  expect(status).toBe(0);
+  const second = desktop.launch(tarvel, [`tarvel://auth?user_id=${crypto.randomUUID()}`]);
+  await waitFor("the second launch to end", () => second.exitCode !== null || second.signalCode !== null);
+  expect(second.exitCode).toBe(0);
   expect(await waitFor("the window", visibleWindow)).toBe(window);
   await reached("ui-ready workspace");
   expect(first.exitCode).toBeNull();
