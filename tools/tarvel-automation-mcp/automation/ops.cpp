@@ -24,7 +24,7 @@ std::string genID() {
 Result<Automation> Create(const Path& codexHome, Input in, const ZonedTime& now) {
     if (in.ID.empty()) in.ID = genID();
     if (in.TargetType.empty()) in.TargetType = "project";
-    // The Codex app neither shows nor fires a project automation without its project.
+    // The Codex app neither shows nor fires a project automation without its project, so an empty folder cannot be it.
     if (in.TargetType == "project" && in.ProjectID.empty()) {
         const auto folder = std::ranges::find_if_not(in.Cwds, &std::string::empty);
         if (folder == in.Cwds.end()) return fail(kProjectNeededText);

@@ -118,7 +118,9 @@ Result<void> WriteSQLite(const Automation& automation, const Path& codexHome) {
 }
 
 Result<RowDeletion> delete_row(const Path& codexHome, const std::string& id) {
-    if (database_is_missing(codexHome)) return RowDeletion::none_found;
+    // Unlike a read, a deletion goes ahead without a database that cannot be examined: its folder still goes.
+    const auto info = file_info(database_file(codexHome));
+    if (!info || !info->has_value()) return RowDeletion::none_found;
     Database database = TRY(open_database(codexHome));
     const SqlRow parameters{id};
     TRY(database.run("DELETE FROM automations WHERE id=?", parameters));
