@@ -64,6 +64,10 @@ Result<Json> parse_json(std::string_view text) {
     }
 }
 
+std::string json_end_position(std::string_view text) {
+    return position_text(text, text.find_last_not_of(" \t\r\n") + 1);
+}
+
 std::string json_text(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -17,6 +17,9 @@ inline constexpr int kMaxJsonDepth = 128;
 /// value can exhaust the stack. Members come back in ascending order of their names. The error never quotes the text.
 Result<Json> parse_json(std::string_view text);
 
+/// Where the JSON value in `text` ends, as "line L column C": the position given for an error in the value's meaning.
+std::string json_end_position(std::string_view text);
+
 /// Compact, with text beyond ASCII as UTF-8 and invalid bytes replaced.
 std::string json_text(const Json& value);
 

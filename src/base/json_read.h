@@ -126,8 +126,11 @@ Result<T> parse_json_as(std::string_view text) {
 template <class Record>
 Result<Record> parse_json_record(std::string_view text, std::initializer_list<std::string_view> fields) {
     const Json json = TRY(parse_json(text));
-    TRY(detail::refuse_repeated_fields(text, fields));
-    return read_json<Record>(json);
+    const auto at_end = [&](const std::string& error) { return fail("{} at {}", error, json_end_position(text)); };
+    if (auto unique = detail::refuse_repeated_fields(text, fields); !unique) return at_end(unique.error());
+    auto record = read_json<Record>(json);
+    if (!record) return at_end(record.error());
+    return record;
 }
 
 }  // namespace tarvel

@@ -58,7 +58,7 @@ Result<Json> resync_config_worker(std::string_view admin_base) {
     const auto result = resync(admin_base, std::nullopt);
     record_resynced(result);
     if (!result) return fail(result.error());
-    return with_sorted_members(result->to_json());
+    return result->to_json();
 }
 
 }  // namespace tarvel

@@ -75,7 +75,10 @@ describe("an expired access token", () => {
     const cases = [
       [() => faults.fail(refreshRoute, 500), /^refresh 失败（请重新登录）: .*refresh: status code 500$/],
       [() => faults.answer(refreshRoute, `{"access":"${tokens.access}`), /^refresh 响应解析失败: invalid JSON/],
-      [() => faults.answer(refreshRoute, { access: "a" }), /^refresh 响应解析失败: missing field `refresh`$/],
+      [
+        () => faults.answer(refreshRoute, { access: "a" }),
+        /^refresh 响应解析失败: missing field `refresh` at line 1 column \d+$/,
+      ],
       [() => faults.answer(refreshRoute, { access: "a", refresh: 7 }), /^refresh 响应解析失败: .*invalid type/],
       [() => faults.drop(refreshRoute, { at: "start" }), /^refresh 失败（请重新登录）: /],
     ] as const;

@@ -110,7 +110,7 @@ export interface LongCommands {
   resync_config: (args: Admin) => wire.ResyncResult;
   sync_prefs: (args: Admin) => string;
   voice_sidecar_call: (args: { sdp: string; session: unknown }) => wire.VoiceCall;
-  voice_sidecar_delete_call: (args: { callId: string }) => null;
+  voice_sidecar_delete_call: (args: { callId: string }) => true;
   voice_sidecar_start: () => wire.VoiceStatus;
   voice_sidecar_stop: () => wire.VoiceStatus;
 }

@@ -27,8 +27,8 @@ TEST(MeConfig, IsReadStrictly) {
     EXPECT_EQ(config.workspace_plan, std::nullopt);
     EXPECT_EQ(config.default_reasoning_effort.at("m"), "high");
 
-    EXPECT_EQ(error_of(with("")), "missing field `models`");
-    EXPECT_EQ(error_of(with(R"(, "models": [], "token": "other")")), "duplicate field `token`");
+    EXPECT_EQ(error_of(with("")), "missing field `models` at line 1 column 36");
+    EXPECT_EQ(error_of(with(R"(, "models": [], "token": "other")")), "duplicate field `token` at line 1 column 68");
     EXPECT_FALSE(with(R"(, "models": [1])"));
     EXPECT_FALSE(with(R"(, "models": [], "supported_reasoning_levels": null)"));
     EXPECT_FALSE(with(R"(, "models": []} {)"));
