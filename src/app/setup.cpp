@@ -1,5 +1,6 @@
 #include "app/setup.h"
 
+#include "account/profile.h"
 #include "app/autostart.h"
 #include "app/main_window.h"
 #include "app/tray.h"
@@ -19,6 +20,9 @@ Result<void> setup_app() {
     set_app_version(host::context().version);
     record_models_interaction_event("models-app-started", std::nullopt, 0,
                                     fmt::format("package_version={};compiled_source_sha=unknown", app_version()));
+    // The first look into the system's credential store opens its connection. That is paid here, while the page
+    // loads, rather than by the sign-in check that the first screen waits for.
+    start_worker("credential store", [] { std::ignore = logged_in_user(); });
     TRY(build_main_window());
 
     start_worker("first run", apply_first_run_autostart);
