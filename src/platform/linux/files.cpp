@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/linux/descriptor.h"
 
@@ -62,6 +63,15 @@ Result<Descriptor> open_file(const Path& path, int flags, mode_t mode = 0666) {
 Result<void> outcome(int returned) {
     if (returned != 0) return system_failure();
     return {};
+}
+
+/// A disk that fills up during an append keeps part of it, which the next append would run on from, as one torn
+/// line. A file that has grown by more than this append could is left alone: someone else has appended since.
+void take_back_partial_append(const Descriptor& file, off_t start, std::size_t count) {
+    struct stat now{};
+    if (::fstat(file.get(), &now) != 0) return;
+    if (now.st_size > start && now.st_size < start + static_cast<off_t>(count))
+        std::ignore = ::ftruncate(file.get(), start);
 }
 
 template <class Operation>
@@ -122,7 +132,11 @@ Result<std::size_t> FileReader::read_at(std::uint64_t offset, std::span<char> bu
 
 Result<void> append_to_file(const Path& path, std::string_view bytes) {
     const Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_APPEND));
-    return file.write_all(bytes);
+    struct stat start{};
+    TRY(outcome(::fstat(file.get(), &start)));
+    auto written = file.write_all(bytes);
+    if (!written) take_back_partial_append(file, start.st_size, bytes.size());
+    return written;
 }
 
 Result<void> create_folders(const Path& folder) {
