@@ -1,6 +1,6 @@
 import { readFileSync, rmSync, utimesSync } from "node:fs";
 import type { Company } from "../../dev/company/company";
-import type { Headless } from "../support/headless";
+import type { Headless, HeadlessOptions } from "../support/headless";
 import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 import { applyConfig, authFile, catalogFile, configFile, handoffMarker, withholdCatalog } from "../support/sync";
@@ -22,6 +22,7 @@ const foreignRollout = [
 ].join("\n");
 
 type Files = Map<string, string | null>;
+type StartApp = (options?: HeadlessOptions) => Headless;
 
 /** Byte for byte, with null for a missing file. */
 function readFiles(profile: TestProfile, names: string[]): Files {
@@ -55,9 +56,16 @@ interface Operation {
   files: string[];
   /** Whether the sync after the crash ends where the operation itself would have. */
   resumes: boolean;
+  /** Whether the crash may come from the launch on, while the setup threads run, and not only once signed in. */
+  atLaunch?: true;
   prepare(profile: TestProfile, app: Headless, company: Company): Promise<void>;
-  run(app: Headless, company: Company): Promise<unknown>;
+  run(app: Headless, company: Company, profile: TestProfile): Promise<unknown>;
 }
+
+/** What the setup threads write at each start until they have done it once. */
+const setupMarkers = [".codex/.tmp/tarvel-defaults-applied", ".tarvel/first_run_done"];
+const desktopState = ".codex/.codex-global-state.json";
+const setUp = (profile: TestProfile) => setupMarkers.every((name) => profile.exists(name));
 
 const synced = [configFile, catalogFile, authFile];
 const operations: Operation[] = [
@@ -91,7 +99,37 @@ const operations: Operation[] = [
     },
     run: (app) => app.invoke("cleanup_codex_managed"),
   },
+  {
+    name: "the start-up",
+    rounds: 60,
+    files: [...synced, ...rollouts, desktopState, `${desktopState}.bak`, ...setupMarkers],
+    resumes: true,
+    atLaunch: true,
+    prepare: async (profile) => {
+      // The fixture's own start has set up once; this one starts afresh, with Codex's desktop state to change.
+      await expect.poll(() => setUp(profile)).toBe(true);
+      const fresh: Files = new Map(setupMarkers.map((name) => [name, null]));
+      fresh.set(desktopState, "{}").set(configFile, ownText);
+      for (const name of rollouts) fresh.set(name, foreignRollout);
+      putFiles(profile, fresh);
+    },
+    // The page syncs as soon as it has read the stored sign-in.
+    run: async (app, company, profile) => {
+      await applyConfig(app, company);
+      await expect.poll(() => setUp(profile)).toBe(true);
+    },
+  },
 ];
+
+/** Starts the program and the operation, and gives the moment from which the crash may come. */
+async function start(operation: Operation, startApp: StartApp, company: Company, profile: TestProfile) {
+  const launched = performance.now();
+  const app = startApp();
+  const signedIn = app.signIn(company);
+  if (!operation.atLaunch) await signedIn;
+  const started = operation.atLaunch ? launched : performance.now();
+  return { app, started, running: signedIn.then(() => operation.run(app, company, profile)) };
+}
 
 describe("a crash", () => {
   test.for(operations)(
@@ -100,23 +138,23 @@ describe("a crash", () => {
     async (operation, { signedIn, startApp, company, profile }) => {
       withholdCatalog(company);
       await operation.prepare(profile, signedIn, company);
-      const before = readFiles(profile, operation.files);
-      const started = performance.now();
-      await operation.run(signedIn, company);
-      const duration = performance.now() - started;
-      const after = readFiles(profile, operation.files);
       await signedIn.stop();
+      const before = readFiles(profile, operation.files);
+      const measured = await start(operation, startApp, company, profile);
+      await measured.running;
+      const duration = performance.now() - measured.started;
+      const after = readFiles(profile, operation.files);
+      await measured.app.stop();
 
       const random = randomFrom(seed);
       for (let round = 0; round < operation.rounds; round++) {
         const delay = random() * duration;
         putFiles(profile, before);
-        const app = startApp();
-        await app.signIn(company);
-        const running = operation.run(app, company).catch(() => {});
+        const { app, running } = await start(operation, startApp, company, profile);
+        const ended = running.catch(() => {});
         await new Promise((resolve) => setTimeout(resolve, delay));
         await app.kill();
-        await running;
+        await ended;
 
         const replay = `seed ${seed}, round ${round}, ${delay.toFixed(1)} ms`;
         for (const [name, content] of readFiles(profile, operation.files)) {
@@ -125,8 +163,9 @@ describe("a crash", () => {
         const next = startApp();
         await next.signIn(company);
         await expect(applyConfig(next, company), replay).resolves.toBeDefined();
-        // Its temporary files, if any were left, are no part of what it reads.
-        if (operation.resumes) expect(readFiles(profile, operation.files), replay).toEqual(after);
+        // Its temporary files, if any were left, are no part of what it reads; its setup threads may still be at work.
+        if (operation.resumes)
+          await expect.poll(() => readFiles(profile, operation.files), { message: replay }).toEqual(after);
         await next.stop();
       }
     },
