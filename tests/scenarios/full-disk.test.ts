@@ -55,6 +55,8 @@ interface Case {
   /** Run before the disk fills, after a sign-in to the pro workspace and a sync. */
   prepare?(app: Headless, company: Company, profile: TestProfile): Promise<unknown>;
   run(app: Headless, company: Company): Promise<unknown>;
+  /** The most bytes that a file may hold, where a small file should still fit: 0 by default. */
+  room?: number;
   /** A command that by design never fails, whose write is best effort. */
   neverFails?: true;
   /** Files that the command may delete before the write that fails, by design: they hold nothing of the user's. */
@@ -120,6 +122,8 @@ const cases: Case[] = [
       await applyConfig(app, company);
     },
     run: (app) => app.invoke("set_plugin_enabled", { plugin: "b@built-in", enabled: false }),
+    // The list of plug-ins switched off fits, config.toml does not: the list must then be taken back.
+    room: 64,
   },
   {
     name: "the personal ChatGPT login",
@@ -153,7 +157,7 @@ describe("with a full disk", () => {
     await applyConfig(app, company);
     await job.prepare?.(app, company, profile);
 
-    limitFileSize(app, 0);
+    limitFileSize(app, job.room ?? 0);
     const before = profileFiles(profile);
     const answer = job.run(app, company);
     if (job.neverFails) await expect(answer).resolves.toBeNull();
