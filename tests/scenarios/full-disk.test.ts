@@ -36,7 +36,10 @@ function profileFiles(profile: TestProfile): Map<string, string> {
   return files;
 }
 
-const ownText = '# my own notes\nmodel = "o3"\n\n[profiles.mine]\nmodel = "gpt-5"\n';
+// The sync keeps the user's own lines but the model, which its block sets.
+const ownNotes = "# my own notes\n";
+const ownProfile = '[profiles.mine]\nmodel = "gpt-5"\n';
+const ownText = `${ownNotes}model = "o3"\n\n${ownProfile}`;
 const channel: ByokChannel = {
   id: "mine",
   name: "Mine",
@@ -168,6 +171,7 @@ describe("with a full disk", () => {
     for (const file of job.mayDelete ?? []) if (!after.has(file)) before.delete(file);
     expect(after).toEqual(before);
     await expect(applyConfig(app, company)).resolves.toBeDefined();
+    for (const own of [ownNotes, ownProfile]) expect(profile.read(configFile)).toContain(own);
   });
 
   test("an append that it cuts short leaves the activity log's lines whole", async ({ startApp, company, profile }) => {
