@@ -67,6 +67,11 @@ const setupMarkers = [".codex/.tmp/tarvel-defaults-applied", ".tarvel/first_run_
 const desktopState = ".codex/.codex-global-state.json";
 const setUp = (profile: TestProfile) => setupMarkers.every((name) => profile.exists(name));
 
+/** Waits for the setup threads while the program lives: a call fails as soon as it has been killed. */
+async function awaitSetup(app: Headless, profile: TestProfile): Promise<void> {
+  while (!setUp(profile)) await app.invoke("get_chatgpt_login");
+}
+
 const synced = [configFile, catalogFile, authFile];
 const operations: Operation[] = [
   {
@@ -105,9 +110,9 @@ const operations: Operation[] = [
     files: [...synced, ...rollouts, desktopState, `${desktopState}.bak`, ...setupMarkers],
     resumes: true,
     atLaunch: true,
-    prepare: async (profile) => {
+    prepare: async (profile, app) => {
       // The fixture's own start has set up once; this one starts afresh, with Codex's desktop state to change.
-      await expect.poll(() => setUp(profile)).toBe(true);
+      await awaitSetup(app, profile);
       const fresh: Files = new Map(setupMarkers.map((name) => [name, null]));
       fresh.set(desktopState, "{}").set(configFile, ownText);
       for (const name of rollouts) fresh.set(name, foreignRollout);
@@ -116,7 +121,7 @@ const operations: Operation[] = [
     // The page syncs as soon as it has read the stored sign-in.
     run: async (app, company, profile) => {
       await applyConfig(app, company);
-      await expect.poll(() => setUp(profile)).toBe(true);
+      await awaitSetup(app, profile);
     },
   },
 ];
