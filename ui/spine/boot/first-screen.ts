@@ -1,12 +1,15 @@
 import { delay } from "../delay";
 
+/**
+ * The faces that the first screens draw with. Until a face has loaded, the web view lays its text out in each family
+ * of the stack in turn, which costs more than the wait: the program serves them from memory.
+ */
+const FIRST_FACES = ['1em "Inter Variable"', '1em "Geist Mono"'];
 /** A sign-in check that answers within this goes straight to its screen, without the loading screen between. */
 const LONGEST_WAIT_MS = 300;
 
-/**
- * Resolves when the first render can draw its screen once, rather than the loading screen and then that. It does not
- * wait for the fonts: asking for a face makes the web view resolve the whole style sheet there and then.
- */
+/** Resolves when the first render can draw its screen once, rather than the loading screen and then that. */
 export function firstScreenReady(signInChecked: Promise<void>): Promise<unknown> {
-  return Promise.race([signInChecked, delay(LONGEST_WAIT_MS)]);
+  const facesLoaded = Promise.allSettled(FIRST_FACES.map((face) => document.fonts.load(face)));
+  return Promise.race([Promise.all([signInChecked, facesLoaded]), delay(LONGEST_WAIT_MS)]);
 }
