@@ -3,7 +3,6 @@
 #include "base/json_read.h"
 #include "embedded/phone_page.h"
 #include "remote/codex_window.h"
-#include "remote/pairing.h"
 
 namespace tarvel {
 namespace {
@@ -20,39 +19,41 @@ net::ServerResponse refusal(std::uint16_t status, std::string_view error) {
     return json_response(status, {{"error", error}});
 }
 
-net::ServerResponse send_prompt(std::string_view body, const std::stop_token& stop) {
+net::ServerResponse send_prompt(std::string_view body, const CodexWindow& window) {
     const std::string text = text_member(parse_json(body).value_or(Json()), "text").value_or("");
     if (text.empty()) return refusal(400, "empty");
-    const auto sent = send_text_to_codex(text, stop);
+    const auto sent = window.send_text(text);
     return sent ? success() : refusal(502, sent.error());
 }
 
-net::ServerResponse answer_paired(const net::ServerRequest& request, const std::stop_token& stop) {
+net::ServerResponse answer_paired(const net::ServerRequest& request, const CodexWindow& window) {
     const std::string route = fmt::format("{} {}", request.method, request.path());
     if (route == "GET /api/status") return success();
-    if (route == "GET /api/thread") return json_response(200, {{"messages", read_codex_messages(stop)}});
-    if (route == "POST /api/send") return send_prompt(request.body, stop);
+    if (route == "GET /api/thread") return json_response(200, {{"messages", window.read_messages()}});
+    if (route == "POST /api/send") return send_prompt(request.body, window);
     return refusal(404, "not_found");
 }
 
-net::ServerResponse answer(const net::ServerRequest& request, PairingGate& gate, const std::stop_token& stop) {
+}  // namespace
+
+net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate& gate, const CodexWindow& window) {
     if (request.path() == "/" || request.path().starts_with("/index")) {
         return {200, {{"Content-Type", "text/html; charset=utf-8"}}, std::string(kPhonePage)};
     }
     const Admission admission = gate.admit(request.header_values("x-pair"), std::chrono::steady_clock::now());
     if (admission == Admission::locked) return refusal(429, "locked");
     if (admission == Admission::unpaired) return refusal(401, "unpaired");
-    return answer_paired(request, stop);
+    return answer_paired(request, window);
 }
 
-}  // namespace
-
 Result<net::HttpServer> start_pairing_server(std::string code, std::stop_token stop) {
+    const CodexWindow window{.read_messages = [stop] { return read_codex_messages(stop); },
+                             .send_text = [stop](std::string_view text) { return send_text_to_codex(text, stop); }};
     // One request at a time: the gate needs no lock, and two prompts cannot mix in the composer.
     return net::HttpServer::start(
         {.address = "0.0.0.0", .port = BRIDGE_PORT, .handler_threads = 1},
-        [gate = PairingGate(std::move(code)), stop = std::move(stop)](const net::ServerRequest& request) mutable {
-            return answer(request, gate, stop);
+        [gate = PairingGate(std::move(code)), window](const net::ServerRequest& request) mutable {
+            return answer_phone(request, gate, window);
         });
 }
 
