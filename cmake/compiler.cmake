@@ -14,6 +14,9 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # GCC 12 raises these falsely inside std::string and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    # Clang finds GCC 12's own library using what C++23 deprecates.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 if(WIN32)
@@ -31,6 +34,12 @@ endif()
 if(TARVEL_SANITIZERS)
     add_compile_options(-fsanitize=${TARVEL_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARVEL_SANITIZERS})
+endif()
+
+# For clang's libFuzzer: every library reports the branches it takes, and is optimised a little to be run often.
+option(TARVEL_FUZZ "Build the fuzz targets of fuzz/ for libFuzzer" OFF)
+if(TARVEL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 # With paths relative to the checkout, every checkout on the machine shares one cache.

@@ -40,7 +40,8 @@ std::string toml_key(const KeyPath& path) {
 }
 
 Result<void> check_toml(std::string_view document) {
-    TRY(parse_toml(document));
+    // Not TRY: clang will not have a table, whose constructor is [[nodiscard]], made only to be dropped.
+    if (auto parsed = parse_toml(document); !parsed) return std::unexpected(std::move(parsed).error());
     return {};
 }
 
