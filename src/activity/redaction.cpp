@@ -56,17 +56,34 @@ std::size_t secret_size(std::string_view text, std::string_view stops) {
     return word_size(text, stops);
 }
 
-std::string without_secrets(std::string_view text, const SecretMarker& marker) {
-    const std::string lowered = ascii_lower(text);
-    std::string result;
-    std::size_t done = 0;
-    for (std::size_t found; (found = lowered.find(marker.text, done)) != lowered.npos;) {
-        const std::size_t value = found + marker.text.size();
-        result.append(text.substr(done, value - done)).append(kRedacted);
-        done = value + secret_size(text.substr(value), marker.stops);
+/// Finds the markers in one pass, so that a marker inside the value of another one still counts.
+class MarkerScan {
+public:
+    struct Found {
+        std::size_t at;
+        const SecretMarker* marker;
+    };
+
+    explicit MarkerScan(std::string_view lowered) : lowered_(lowered) {
+        for (std::size_t index = 0; index < kSecretMarkers.size(); ++index)
+            next_[index] = lowered_.find(kSecretMarkers[index].text);
     }
-    return result.append(text.substr(done));
-}
+
+    /// The first marker that begins at `from` or after it.
+    std::optional<Found> next(std::size_t from) {
+        std::optional<Found> first;
+        for (std::size_t index = 0; index < kSecretMarkers.size(); ++index) {
+            std::size_t& at = next_[index];
+            if (at != lowered_.npos && at < from) at = lowered_.find(kSecretMarkers[index].text, from);
+            if (at != lowered_.npos && (!first || at < first->at)) first = Found{at, &kSecretMarkers[index]};
+        }
+        return first;
+    }
+
+private:
+    std::string_view lowered_;
+    std::array<std::size_t, kSecretMarkers.size()> next_;
+};
 
 std::size_t find_web_address(std::string_view lowered, std::size_t from) {
     for (; (from = lowered.find("http", from)) != lowered.npos; ++from) {
@@ -91,9 +108,21 @@ bool is_plain_host(std::string_view host) {
 }  // namespace
 
 std::string redact_marked_values(std::string_view text) {
-    std::string redacted(text);
-    for (const SecretMarker& marker : kSecretMarkers) redacted = without_secrets(redacted, marker);
-    return redacted;
+    const std::string lowered = ascii_lower(text);
+    MarkerScan scan(lowered);
+    std::string result;
+    std::size_t done = 0;
+    for (auto found = scan.next(done); found; found = scan.next(done)) {
+        const std::size_t value = found->at + found->marker->text.size();
+        // "Bearer Bearer x" hides "x", and "Bearer access_token='x'" does too.
+        const auto inner = scan.next(value);
+        const std::size_t end =
+            std::min(value + secret_size(text.substr(value), found->marker->stops), inner ? inner->at : text.size());
+        result.append(text.substr(done, value - done));
+        if (!inner || inner->at > value) result.append(kRedacted);
+        done = end;
+    }
+    return result.append(text.substr(done));
 }
 
 std::string redact_urls(std::string_view text) {

@@ -17,6 +17,8 @@ TEST(Redaction, HidesSecretsAndReducesAddresses) {
         {"access_token=a&token=b;x token=", "access_token=<redacted>&token=<redacted>;x token=<redacted>"},
         {"token=密钥\u3000rest", "token=<redacted>\u3000rest"},
         {R"(api_key="sk 1" Bearer 'sk-2' end)", "api_key=<redacted> Bearer <redacted> end"},
+        {"Authorization: Bearer Bearer sk-1", "Authorization: Bearer Bearer <redacted>"},
+        {"bearer access_token='sk-1'&x", "bearer access_token=<redacted>&x"},
         {R"({"message":"bad api_key=\"sk-1\" given"})", R"({"message":"bad api_key=<redacted> given"})"},
         {R"(api_key="never closed)", "api_key=<redacted>"},
         {"(https://u:p@h:1/a?k=s#f) [http://h/b?k=s]", "(https://h:1/a) [http://h/b]"},
