@@ -142,7 +142,11 @@ TomlLines scan_toml(std::string_view text, KeyPath table) {
 
 std::string join_lines(const TomlLines& lines) {
     std::vector<std::string> texts;
-    for (const TomlLine& line : lines) texts.push_back(replace_all(line.text, "\r\n", "\n"));
+    for (const TomlLine& line : lines) {
+        std::string& text = texts.emplace_back(replace_all(line.text, "\r\n", "\n"));
+        // The last line of a file can end in a carriage return, which with a line feed after it would be a break.
+        if (text.ends_with('\r')) text.pop_back();
+    }
     return join(texts, "\n");
 }
 

@@ -50,7 +50,7 @@ using TomlLines = std::vector<TomlLine>;
 /// To make lines for insertion, name the `table` that they will stand in.
 TomlLines scan_toml(std::string_view text, KeyPath table = {});
 
-/// With line feeds for all line breaks, and none after the last line.
+/// With line feeds for all line breaks, and none after the last line. A carriage return that ends a line goes.
 std::string join_lines(const TomlLines& lines);
 
 /// With the line breaks that the lines came with.

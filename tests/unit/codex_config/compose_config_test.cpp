@@ -102,6 +102,7 @@ TEST(ComposeConfig, AdjustsTheUsersText) {
         {"[desktop]\nconversationDetailMode = 'OTHER'", "[desktop]\nconversationDetailMode = 'OTHER'"},
         {"[desktop]\na = 1\n\n[b]", "[desktop]\na = 1\n\nconversationDetailMode = \"STEPS_COMMANDS\"\n[b]"},
         {"desktop.conversationDetailMode = 'STEPS_PROSE'", "desktop.conversationDetailMode = \"STEPS_COMMANDS\""},
+        {"a = 1\n# last\r", "a = 1\n# last" + desktop},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(user_text_after_sync(text, inputs), expected) << text;
 }
