@@ -45,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect_no_token(line, "redact_text removes a marked token");
     fuzz::expect(!line.contains('\n') && !line.contains('\r'), "redact_text gives one line");
 
-    Json value{{"detail", text}, {"items", {text}}};
+    Json value{{"detail", text}, {"items", Json::array({text})}};
     redact_json(value);
-    expect_no_token(json_text(value), "redact_json removes a marked token");
+    // Its strings rather than its JSON text, in which an escaped tab before "vk9…" would spell the token.
+    expect_no_token(value["detail"].get<std::string>(), "redact_json removes a marked token");
+    expect_no_token(value["items"][0].get<std::string>(), "redact_json removes a marked token in a list");
     std::ignore = sanitize_url(rest);
     std::ignore = truncate_chars(rest, data[1]);
     return 0;
