@@ -34,6 +34,11 @@ endif()
 if(TARVEL_SANITIZERS)
     add_compile_options(-fsanitize=${TARVEL_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${TARVEL_SANITIZERS})
+    if(TARVEL_SANITIZERS MATCHES thread AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        # Boost.Asio fences its handlers with atomic_thread_fence, which ThreadSanitizer does not model; its queues
+        # are locked as well, so the fence orders nothing that TSan would miss.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 # For clang's libFuzzer: every library reports the branches it takes, and is optimised a little to be run often.
