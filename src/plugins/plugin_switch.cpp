@@ -1,5 +1,6 @@
 #include "plugins/plugin_switch.h"
 
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -18,6 +19,9 @@ namespace {
 constexpr std::string_view kListFile = "tarvel-disabled-plugins.json";
 
 using Ids = std::vector<std::string>;
+
+/// Each switch writes the whole list back, so two at once would lose the choice of one.
+std::mutex switch_mutex;
 
 Result<Ids> parse_list(const std::optional<std::string>& text) {
     if (!text || is_blank(*text)) return Ids();
@@ -58,6 +62,7 @@ std::vector<std::string> read_disabled_plugins() {
 }
 
 Result<void> set_plugin_enabled(const std::string& plugin, bool enabled) {
+    const std::scoped_lock lock(switch_mutex);
     const Path home = TRY(require_home(codex_home_dir()));
     const Path list_file = home / kListFile;
     const auto old_list = TRY(read_text_file(list_file));
