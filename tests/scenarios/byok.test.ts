@@ -1,32 +1,15 @@
-import type { ByokChannel } from "../../ui/spine/records";
 import { expect, test } from "../support/scenario";
 import {
   applyConfig,
+  byokChannel as channel,
   codexSettings,
   configFile,
+  deepSeek,
   resyncConfig,
   switchWorkspace,
   syncedFiles,
   withholdCatalog,
 } from "../support/sync";
-
-const deepSeek = "https://api.deepseek.com";
-
-function channel(changes: Partial<ByokChannel> = {}): ByokChannel {
-  return {
-    id: "mine",
-    name: "Mine",
-    provider: "deepseek",
-    base_url: deepSeek,
-    api_key: "my-key",
-    models: ["deepseek-chat"],
-    path: "direct",
-    priority: 0,
-    fallback_enabled: false,
-    enabled: true,
-    ...changes,
-  };
-}
 
 test.beforeEach(({ company }) => withholdCatalog(company));
 

@@ -2,13 +2,20 @@ import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync, statSync, utimesSync } from "node:fs";
 import { join, relative } from "node:path";
 import type { Company } from "../../dev/company/company";
-import type { ByokChannel } from "../../ui/spine/records";
 import type { Headless } from "../support/headless";
 import { writeMarketplace } from "../support/marketplace";
 import type { TestProfile } from "../support/profile";
 import { programPath } from "../support/programs";
 import { describe, expect, test } from "../support/scenario";
-import { applyConfig, authFile, configFile, loggedActivity, resyncConfig, withholdCatalog } from "../support/sync";
+import {
+  applyConfig,
+  authFile,
+  byokChannel,
+  configFile,
+  loggedActivity,
+  resyncConfig,
+  withholdCatalog,
+} from "../support/sync";
 
 // A full disk fails the program's writes to files. The program starts with SIGXFSZ ignored (an ignored signal stays
 // ignored across exec), and the test then lowers its limit on the size of a file: each write to a file fails, with
@@ -40,18 +47,7 @@ function profileFiles(profile: TestProfile): Map<string, string> {
 const ownNotes = "# my own notes\n";
 const ownProfile = '[profiles.mine]\nmodel = "gpt-5"\n';
 const ownText = `${ownNotes}model = "o3"\n\n${ownProfile}`;
-const channel: ByokChannel = {
-  id: "mine",
-  name: "Mine",
-  provider: "deepseek",
-  base_url: "https://api.deepseek.com",
-  api_key: "my-key",
-  models: ["deepseek-chat"],
-  path: "direct",
-  priority: 0,
-  fallback_enabled: false,
-  enabled: true,
-};
+const channel = byokChannel();
 
 interface Case {
   name: string;

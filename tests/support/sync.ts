@@ -1,7 +1,7 @@
 import { parse } from "smol-toml";
 import type { Company } from "../../dev/company/company";
 import type { Workspace } from "../../dev/company/state";
-import type { ApplySummary, ResyncResult } from "../../ui/spine/records";
+import type { ApplySummary, ByokChannel, ResyncResult } from "../../ui/spine/records";
 import { CommandError, type Headless } from "./headless";
 import type { TestProfile } from "./profile";
 
@@ -9,6 +9,24 @@ export const configFile = ".codex/config.toml";
 export const catalogFile = ".codex/tarvel-model-catalog.json";
 export const authFile = ".codex/auth.json";
 export const handoffMarker = ".tarvel/handoff";
+export const deepSeek = "https://api.deepseek.com";
+
+/** A direct DeepSeek channel of the user's own, with `changes`. */
+export function byokChannel(changes: Partial<ByokChannel> = {}): ByokChannel {
+  return {
+    id: "mine",
+    name: "Mine",
+    provider: "deepseek",
+    base_url: deepSeek,
+    api_key: "my-key",
+    models: ["deepseek-chat"],
+    path: "direct",
+    priority: 0,
+    fallback_enabled: false,
+    enabled: true,
+    ...changes,
+  };
+}
 
 /** Runs the full sync to its end. Rejects with the error of its event. */
 export async function applyConfig(app: Headless, company: Company): Promise<ApplySummary> {
