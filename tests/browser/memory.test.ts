@@ -8,8 +8,10 @@ test("Codex's memories are shown newest first, as text", async ({ page, app, com
   await page.getByTestId("nav-memory").click();
   await expect(page.getByText("No session memory yet")).toBeVisible();
 
-  // The agent that the sync's read-back starts may have made the table already, as it makes it.
+  // The agent that the sync's read-back starts may have made the table already, or be making it: then wait for it.
   execFileSync("sqlite3", [
+    "-cmd",
+    ".timeout 10000",
     profile.path(".codex/memories_1.sqlite"),
     `CREATE TABLE IF NOT EXISTS stage1_outputs (thread_id TEXT PRIMARY KEY, source_updated_at INTEGER NOT NULL,
        raw_memory TEXT NOT NULL, rollout_summary TEXT NOT NULL, generated_at INTEGER NOT NULL, usage_count INTEGER);
