@@ -20,5 +20,7 @@ export default defineConfig({
     emptyOutDir: true,
     modulePreload: { polyfill: false },
     reportCompressedSize: false,
+    // A script with only ASCII in it is read as 8-bit text, which the web view parses faster.
+    rolldownOptions: { output: { charset: "ascii" } },
   },
 });

@@ -1,6 +1,7 @@
 import { type ComponentType, useEffect, useState } from "react";
 import { Alerts } from "@/components/alerts";
 import { useUiReady } from "./boot/handshake";
+import { startPageWatchers } from "./boot/start-page";
 import { RelocatePrompt } from "./relocate-prompt";
 import { session } from "./sign-in/session";
 import { SignInScreen } from "./sign-in/sign-in-screen";
@@ -24,6 +25,7 @@ export function RootView() {
   const waiting = state === "loading" || state === "loggedIn";
 
   useUiReady(AppShell || choosing ? "workspace" : waiting ? undefined : "login");
+  useEffect(startPageWatchers, []);
 
   return (
     <div className="flex h-full flex-col">

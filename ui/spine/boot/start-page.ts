@@ -1,5 +1,6 @@
 import { watchInstallProgress } from "../codex/install-flow";
 import { watchCodexStatus, watchCodexUpdates } from "../codex/status";
+import { once } from "../once";
 import { watchDeepLinks } from "../sign-in/deep-links";
 import { checkLoginStatus, watchRevocation } from "../sign-in/session";
 import { applyTheme, readTheme } from "../theme";
@@ -7,19 +8,24 @@ import { watchAppUpdates } from "../updates/app-update";
 import { installErrorReports } from "./error-reports";
 
 /**
- * Starts what runs for the life of the page. It comes before the first render, so the program works meanwhile.
- * Settles once the sign-in check has, which decides the first screen.
+ * Does what the first render needs. The sign-in check decides the first screen, so it is asked for before the rest;
+ * the returned promise settles once it has answered.
  */
 export function startPage(): Promise<void> {
   installErrorReports();
   applyTheme(readTheme());
-  // The first screen waits for this answer, so it is asked for before the rest.
-  const signInChecked = checkLoginStatus();
+  return checkLoginStatus();
+}
+
+/**
+ * Starts what runs for the life of the page. `RootView` calls it once it is on screen, so that none of these answers
+ * holds up the first screen.
+ */
+export const startPageWatchers = once(() => {
   watchRevocation();
   watchDeepLinks();
   watchCodexStatus();
   watchInstallProgress();
   watchAppUpdates();
   watchCodexUpdates();
-  return signInChecked;
-}
+});
