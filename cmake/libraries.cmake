@@ -1,4 +1,14 @@
 find_package(PkgConfig REQUIRED)
+
+# On Linux, libcurl is one of our own build, which scripts/build makes first.
+if(NOT WIN32)
+    execute_process(
+        COMMAND "${CMAKE_CURRENT_LIST_DIR}/../scripts/build-libraries" linux --prefix
+        OUTPUT_VARIABLE tarvel_linux_libraries
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(ENV{PKG_CONFIG_PATH} "${tarvel_linux_libraries}/lib/pkgconfig:$ENV{PKG_CONFIG_PATH}")
+endif()
 find_package(Threads REQUIRED)
 
 # tarvel_library(NAME PKG-CONFIG-MODULES...) defines lib::NAME.

@@ -1,4 +1,4 @@
-# Cross-compiles for 64-bit Windows with MinGW-w64. The libraries come from scripts/build-windows-libraries.
+# Cross-compiles for 64-bit Windows with MinGW-w64. The libraries come from scripts/build-libraries windows.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -16,7 +16,7 @@ cmake_path(SET tarvel_scripts NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../scripts")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${tarvel_scripts}/wine")
 
 execute_process(
-    COMMAND "${tarvel_scripts}/build-windows-libraries" --prefix
+    COMMAND "${tarvel_scripts}/build-libraries" windows --prefix
     OUTPUT_VARIABLE TARVEL_WINDOWS_LIBRARIES
     OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)

@@ -8,4 +8,4 @@ export const root = fileURLToPath(new URL("..", import.meta.url));
 export const windowsBuild = join(root, "builds/windows");
 
 export const cacheFolder = () => ask("scripts/cache-folder");
-export const windowsLibraries = () => ask("scripts/build-windows-libraries", "--prefix");
+export const windowsLibraries = () => ask("scripts/build-libraries", "windows", "--prefix");
