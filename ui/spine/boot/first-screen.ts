@@ -2,7 +2,8 @@ import { delay } from "../delay";
 
 /**
  * The faces that the first screens draw with. Until a face has loaded, the web view lays its text out in each family
- * of the stack in turn, which costs more than the wait: the program serves them from memory.
+ * of the stack in turn, which costs more than the wait: the program serves them from memory. `index.html` preloads
+ * the files of these faces, and must follow when this list changes.
  */
 const FIRST_FACES = ['1em "Inter Variable"', '1em "Geist Mono"'];
 /** A sign-in check that answers within this goes straight to its screen, without the loading screen between. */
