@@ -1,6 +1,7 @@
 import { type ComponentType, useEffect, useState } from "react";
 import { Alerts } from "@/components/alerts";
 import { useUiReady } from "./boot/handshake";
+import { onNextFrame } from "./boot/next-frame";
 import { startPageWatchers } from "./boot/start-page";
 import { RelocatePrompt } from "./relocate-prompt";
 import { session } from "./sign-in/session";
@@ -25,7 +26,8 @@ export function RootView() {
   const waiting = state === "loading" || state === "loggedIn";
 
   useUiReady(AppShell || choosing ? "workspace" : waiting ? undefined : "login");
-  useEffect(startPageWatchers, []);
+  // After the check above, which runs on the same frame: their answers would otherwise hold up the first screen.
+  useEffect(() => onNextFrame(startPageWatchers), []);
 
   return (
     <div className="flex h-full flex-col">

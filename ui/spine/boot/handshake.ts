@@ -1,4 +1,5 @@
 import { type ReactNode, useEffect } from "react";
+import { onNextFrame } from "./next-frame";
 
 type ReadyKind = "login" | "workspace";
 
@@ -21,16 +22,6 @@ function isVisible(element: Element | null | undefined): boolean {
   const { width, height } = element.getBoundingClientRect();
   const { display, visibility, opacity } = getComputedStyle(element);
   return width >= 1 && height >= 1 && display !== "none" && visibility !== "hidden" && opacity !== "0";
-}
-
-/** A hidden window, as after a start at sign-in, draws no frames, and the watchdog would take that for a hang. */
-function onNextFrame(callback: () => void): () => void {
-  if (document.hidden) {
-    const timer = setTimeout(callback);
-    return () => clearTimeout(timer);
-  }
-  const frame = requestAnimationFrame(callback);
-  return () => cancelAnimationFrame(frame);
 }
 
 /** Tells the watchdog once the screen can really be seen and used. Returns the function that cancels the wait. */

@@ -18,8 +18,8 @@ export function startPage(): Promise<void> {
 }
 
 /**
- * Starts what runs for the life of the page. `RootView` calls it once it is on screen, so that none of these answers
- * holds up the first screen.
+ * Starts what runs for the life of the page. `RootView` calls it on the frame that first draws it, so that none of
+ * these answers holds up the first screen.
  */
 export const startPageWatchers = once(() => {
   watchRevocation();

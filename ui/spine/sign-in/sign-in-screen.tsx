@@ -112,7 +112,7 @@ function LanguageToggle() {
       onClick={() => setLanguage(other)}
     >
       <Languages />
-      {t(`lang.${other}`)}
+      <span lang={other}>{t(`lang.${other}`)}</span>
     </Button>
   );
 }
