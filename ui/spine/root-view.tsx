@@ -2,7 +2,7 @@ import { type ComponentType, useEffect, useState } from "react";
 import { Alerts } from "@/components/alerts";
 import { useUiReady } from "./boot/handshake";
 import { onNextFrame } from "./boot/next-frame";
-import { startPageWatchers } from "./boot/start-page";
+import { startPageWatchers } from "./boot/page-watchers";
 import { RelocatePrompt } from "./relocate-prompt";
 import { session } from "./sign-in/session";
 import { SignInScreen } from "./sign-in/sign-in-screen";

@@ -1,10 +1,5 @@
-import { watchInstallProgress } from "../codex/install-flow";
-import { watchCodexStatus, watchCodexUpdates } from "../codex/status";
-import { once } from "../once";
-import { watchDeepLinks } from "../sign-in/deep-links";
-import { checkLoginStatus, watchRevocation } from "../sign-in/session";
+import { checkLoginStatus } from "../sign-in/session";
 import { applyTheme, readTheme } from "../theme";
-import { watchAppUpdates } from "../updates/app-update";
 import { installErrorReports } from "./error-reports";
 
 /**
@@ -16,16 +11,3 @@ export function startPage(): Promise<void> {
   applyTheme(readTheme());
   return checkLoginStatus();
 }
-
-/**
- * Starts what runs for the life of the page. `RootView` calls it on the frame that first draws it, so that none of
- * these answers holds up the first screen.
- */
-export const startPageWatchers = once(() => {
-  watchRevocation();
-  watchDeepLinks();
-  watchCodexStatus();
-  watchInstallProgress();
-  watchAppUpdates();
-  watchCodexUpdates();
-});

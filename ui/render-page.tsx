@@ -1,0 +1,19 @@
+import "./translations/language";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+import { BootReporter } from "./spine/boot/handshake";
+import { RootView } from "./spine/root-view";
+
+/** Draws the page in place of the start-up placeholder. */
+export function renderPage(): void {
+  const root = document.getElementById("root");
+  if (!root) throw new Error("The start page has no root element");
+  // Rendered at once rather than in a task of its own, which the web view may let wait behind a frame.
+  flushSync(() =>
+    createRoot(root).render(
+      <BootReporter>
+        <RootView />
+      </BootReporter>,
+    ),
+  );
+}
