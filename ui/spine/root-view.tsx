@@ -26,7 +26,7 @@ export function RootView() {
   const waiting = state === "loading" || state === "loggedIn";
 
   useUiReady(AppShell || choosing ? "workspace" : waiting ? undefined : "login");
-  // After the check above, which runs on the same frame: their answers would otherwise hold up the first screen.
+  // On the frame of the ready check above, after it, so that their answers do not hold up the first screen.
   useEffect(() => onNextFrame(startPageWatchers), []);
 
   return (
