@@ -1,8 +1,9 @@
 import "./styles/index.css";
-import { firstScreenReady } from "./spine/boot/first-screen";
+import { prepareFirstScreen } from "./spine/boot/first-screen";
+import { runPageScript } from "./spine/boot/page-script";
 import { startPage } from "./spine/boot/start-page";
 
-// Most of the page's script is loaded only once the sign-in check has been asked for, so that the check's answer comes
-// in while that script is read, rather than after it has run.
-const ready = firstScreenReady(startPage());
-void Promise.all([import("./render-page"), ready]).then(([{ renderPage }]) => renderPage());
+// The sign-in check is asked for first. Its answer comes in while the web view reads the rest of the page's script,
+// which then draws the first screen.
+prepareFirstScreen(startPage());
+runPageScript(() => import("./render-page"));
