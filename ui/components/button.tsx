@@ -1,6 +1,11 @@
 import type { ComponentProps } from "react";
-import { cn } from "./class-names";
+import { withCallerClasses } from "./class-names";
 import { Spinner } from "./spinner";
+
+const BASE = [
+  "inline-flex shrink-0 cursor-pointer select-none items-center justify-center whitespace-nowrap font-medium",
+  "transition-colors disabled:cursor-not-allowed disabled:opacity-50 [&_svg]:shrink-0",
+].join(" ");
 
 const VARIANTS = {
   default: "bg-primary text-primary-foreground enabled:hover:bg-primary/85",
@@ -9,21 +14,35 @@ const VARIANTS = {
   ghost:
     "enabled:hover:bg-foreground/5 aria-pressed:bg-foreground/8 aria-selected:bg-foreground/8 aria-[current=page]:bg-foreground/8",
   destructive: "bg-destructive/10 text-destructive-ink enabled:hover:bg-destructive/15",
-  link: "h-auto rounded-sm px-0 text-brand-ink underline-offset-4 enabled:hover:underline",
+  link: "text-brand-ink underline-offset-4 enabled:hover:underline",
 };
+
+/** A link has no box of its own; it keeps the size's text and icon. */
+const LINK_BOX = "h-auto rounded-sm px-0";
 
 const SIZES = {
-  default: "h-8 gap-1.5 px-3 text-sm [&_svg]:size-4",
-  sm: "h-7 gap-1.5 rounded-md px-2.5 text-[13px] [&_svg]:size-3.5",
-  xs: "h-6 gap-1 rounded-md px-2 text-xs [&_svg]:size-3",
-  icon: "size-8 [&_svg]:size-4",
-  "icon-sm": "size-7 rounded-md [&_svg]:size-4",
-  "icon-xs": "size-6 rounded-md [&_svg]:size-3.5",
+  default: { box: "h-8 rounded-lg px-3", content: "gap-1.5 text-sm [&_svg]:size-4" },
+  sm: { box: "h-7 rounded-md px-2.5", content: "gap-1.5 text-[13px] [&_svg]:size-3.5" },
+  xs: { box: "h-6 rounded-md px-2", content: "gap-1 text-xs [&_svg]:size-3" },
+  icon: { box: "size-8 rounded-lg", content: "[&_svg]:size-4" },
+  "icon-sm": { box: "size-7 rounded-md", content: "[&_svg]:size-4" },
+  "icon-xs": { box: "size-6 rounded-md", content: "[&_svg]:size-3.5" },
+  /** The size of the text around it, for a link within a line. */
+  inline: { box: "h-8 rounded-lg px-3", content: "gap-1.5 [&_svg]:size-4" },
 };
 
+export type ButtonVariant = keyof typeof VARIANTS;
+export type ButtonSize = keyof typeof SIZES;
+
+/** The classes of a button of this size and variant, of which none sets a property that another one sets. */
+export function buttonClasses(size: ButtonSize, variant: ButtonVariant): string {
+  const { box, content } = SIZES[size];
+  return `${BASE} ${variant === "link" ? LINK_BOX : box} ${content} ${VARIANTS[variant]}`;
+}
+
 export interface ButtonProps extends ComponentProps<"button"> {
-  variant?: keyof typeof VARIANTS;
-  size?: keyof typeof SIZES;
+  variant?: ButtonVariant;
+  size?: ButtonSize;
   /** Shows a spinner and disables the button. */
   busy?: boolean;
 }
@@ -41,13 +60,7 @@ export function Button({
     <button
       type="button"
       disabled={disabled || busy}
-      className={cn(
-        "inline-flex shrink-0 cursor-pointer select-none items-center justify-center whitespace-nowrap rounded-lg",
-        "font-medium transition-colors disabled:cursor-not-allowed disabled:opacity-50 [&_svg]:shrink-0",
-        SIZES[size],
-        VARIANTS[variant],
-        className,
-      )}
+      className={withCallerClasses(buttonClasses(size, variant), className)}
       {...props}
     >
       {busy && <Spinner />}

@@ -1,6 +1,6 @@
 import { LoaderCircle } from "lucide-react";
-import { cn } from "./class-names";
+import { withCallerClasses } from "./class-names";
 
 export function Spinner({ className }: { className?: string }) {
-  return <LoaderCircle className={cn("size-4 shrink-0 animate-spin", className)} />;
+  return <LoaderCircle className={withCallerClasses("size-4 shrink-0 animate-spin", className)} />;
 }

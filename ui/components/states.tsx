@@ -1,6 +1,6 @@
 import { CircleAlert, type LucideIcon } from "lucide-react";
 import type { ComponentProps, ReactNode } from "react";
-import { cn } from "./class-names";
+import { withCallerClasses } from "./class-names";
 import { Spinner } from "./spinner";
 
 interface StateProps extends ComponentProps<"div"> {
@@ -10,7 +10,10 @@ interface StateProps extends ComponentProps<"div"> {
 function State({ figure, label, children, className, ...props }: StateProps & { figure: ReactNode }) {
   return (
     <div
-      className={cn("flex flex-col items-center gap-3 px-4 py-8 text-center text-muted-foreground text-sm", className)}
+      className={withCallerClasses(
+        "flex flex-col items-center gap-3 px-4 py-8 text-center text-muted-foreground text-sm",
+        className,
+      )}
       {...props}
     >
       {figure}

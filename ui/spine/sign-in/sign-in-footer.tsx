@@ -11,8 +11,6 @@ import { describeLastCheck, formatCheckTime, useLastUpdateCheck } from "../updat
 import { useAction } from "../use-action";
 import { session } from "./session";
 
-const LINK = "text-[11px]";
-
 export function SignInFooter() {
   const { t } = useTranslation();
   const version = useAppVersion();
@@ -27,7 +25,7 @@ export function SignInFooter() {
         {version ? `v${version}` : "tarvel"} · admin {ADMIN_BASE_URL} · Codex {configured} ·{" "}
         <Button
           variant="link"
-          className={LINK}
+          size="inline"
           title={t("footer.checkUpdateTitle")}
           onClick={() => checkAppUpdate("interactive")}
         >
@@ -62,7 +60,7 @@ function CodexLine() {
       {update?.update_available && (
         <>
           {` · ${t("footer.newVersion", { version: update.latest ?? "?" })} `}
-          <Button variant="link" className={LINK} disabled={updating.busy} onClick={() => updating.run()}>
+          <Button variant="link" size="inline" disabled={updating.busy} onClick={() => updating.run()}>
             {t(updating.busy ? "footer.updating" : "footer.oneClickUpdate")}
           </Button>
         </>

@@ -18,7 +18,7 @@ export function SignInScreen() {
   const { forced } = useStore(appUpdate);
   return (
     <div data-tarvel-ui-ready="login" className="flex h-full flex-col overflow-y-auto">
-      <header>
+      <header className="absolute top-3 right-3">
         <LanguageToggle />
       </header>
       <main className="container">
@@ -106,7 +106,6 @@ function LanguageToggle() {
     <Button
       variant="ghost"
       size="sm"
-      className="absolute top-3 right-3"
       data-testid="lang-switcher"
       title={t("lang.toggleTitle")}
       onClick={() => setLanguage(other)}
