@@ -19,6 +19,18 @@ test("a page that never gets ready is reloaded once, and then gives way to the f
   await expect.poll(stages).toEqual(["boot-reload", "boot-timeout", "user-reload", "ui-ready"]);
 });
 
+test("when only the page's second script fails to load, the placeholder stays and the failure is recorded", async ({
+  page,
+  webView,
+}) => {
+  await page.route("**/assets/render-page-*.js", (route) => route.abort());
+  await page.goto("/");
+  await expect(page.getByRole("status")).toContainText("Tarvel is starting / Tarvel 正在启动...");
+  await expect
+    .poll(() => webView.callsOf("record_client_error").map(({ message }) => message))
+    .toEqual([expect.stringMatching(/render-page-.*did not load/)]);
+});
+
 test("a link to a new window opens in the user's browser", async ({ page, app }) => {
   await page.route("**/assets/*.js", (route) => route.abort());
   await page.goto("/");
