@@ -30,7 +30,8 @@ async function saysLoaded(child: ChildProcess): Promise<void> {
 
 try {
   const [page, empty]: [number[], number[]] = [[], []];
-  for (let round = 0; round < 11; round++) {
+  // One launch can take tens of milliseconds more or less on a busy machine, so the medians are of many.
+  for (let round = 0; round < 21; round++) {
     page.push(
       await timeLaunch("tarvel", () => waitFor("ui-ready", () => desktop.bootStages().includes("ui-ready login"))),
     );
