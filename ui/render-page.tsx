@@ -19,5 +19,6 @@ function renderPage(): void {
   );
 }
 
-// Within this script's run when the entry's waits are already over, so that the page's load event follows the first screen.
+// Within this script's run when the entry's waits are already over, so that the page's load event follows the first
+// screen.
 drawFirstScreen(renderPage);
