@@ -5,8 +5,24 @@ import { withCallerClasses } from "./class-names";
 import { CONTROLS } from "./fields";
 import { NOTICE, TONES } from "./notice";
 
-const SIZES: ButtonSize[] = ["default", "sm", "xs", "icon", "icon-sm", "icon-xs", "inline"];
-const VARIANTS: ButtonVariant[] = ["default", "brand", "outline", "ghost", "destructive", "link"];
+// Records, so that a size or variant added to the button and left out here fails the type check.
+const SIZES = Object.keys({
+  default: true,
+  sm: true,
+  xs: true,
+  icon: true,
+  "icon-sm": true,
+  "icon-xs": true,
+  inline: true,
+} satisfies Record<ButtonSize, true>) as ButtonSize[];
+const VARIANTS = Object.keys({
+  default: true,
+  brand: true,
+  outline: true,
+  ghost: true,
+  destructive: true,
+  link: true,
+} satisfies Record<ButtonVariant, true>) as ButtonVariant[];
 
 describe("withCallerClasses", () => {
   // Their classes are used unmerged, so two that set one property would leave the winner to the stylesheet's order.
