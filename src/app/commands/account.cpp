@@ -25,7 +25,8 @@ host::Command keychain_command(std::string_view name, Keys... keys) {
                 if (!arguments) return respond(fail(arguments.error()));
                 const host::Answer answer = signature.call(*arguments);
                 respond(answer ? answer : std::unexpected(Json{{"message", answer.error()}}));
-            }};
+            },
+            {keys...}};
 }
 
 Json chatgpt_policy(std::string_view admin_base) {

@@ -30,7 +30,7 @@ host::Commands codex_runtime_commands() {
         command<codex_running>("codex_running"),
         command<codex_status>("codex_status"),
         command<codex_update>("codex_update"),
-        command<install_codex>("install_codex"),
+        host::answering_through("codex-install-progress", command<install_codex>("install_codex")),
         command<launch_codex>("launch_codex"),
         command<redetect_codex>("redetect_codex"),
         silent_command<restart_codex_now>("restart_codex"),
