@@ -3,6 +3,7 @@ import { expect, test } from "../support/scenario";
 
 interface Session {
   id: string;
+  thread_name: string;
   cwd: string;
 }
 
@@ -16,6 +17,8 @@ test("what the real agent recorded is listed, shown, exported and explained", as
   const { gatewayToken, models } = company.state.activeWorkspace;
   const route = "POST /v1/responses";
   profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+  // The agent sends these rules and its environment ahead of the prompt, in the person's name.
+  profile.write("AGENTS.md", "# Team rules\n\n- Answer in English.\n");
 
   await codexExec(profile, "Say hello");
   const message = `Invalid token ${gatewayToken} (api_key="planted"), request id: req-42`;
@@ -25,15 +28,18 @@ test("what the real agent recorded is listed, shown, exported and explained", as
   await expect(codexExec(profile)).rejects.toThrow();
 
   const sessions = await app.invoke<Session[]>("codex_sessions");
-  expect(sessions).toMatchObject([2, 2, 3].map((message_count) => ({ cwd: profile.home, message_count })));
+  const listed = (thread_name: string, message_count: number) => ({ thread_name, cwd: profile.home, message_count });
+  expect(sessions).toMatchObject([listed("hi", 1), listed("hi", 1), listed("Say hello", 2)]);
   const id = sessions[2]?.id;
 
-  expect((await app.invoke<object[]>("codex_session_transcript", { id })).slice(-2)).toMatchObject([
+  expect(await app.invoke<object[]>("codex_session_transcript", { id })).toMatchObject([
     { role: "user", text: "Say hello" },
     { role: "assistant", text: company.state.modelAnswer, model: models[0], tokens: { input: 12, total: 20 } },
   ]);
   const markdown = await app.invoke<string>("export_session_markdown", { id });
-  expect(markdown).toContain("- **消息数 / Messages**: 3\n");
+  expect(markdown).toMatch(/^# Say hello\n\n/);
+  expect(markdown).not.toContain("Team rules");
+  expect(markdown).toContain("- **消息数 / Messages**: 2\n");
   expect(markdown).toContain(`Z\n\n${company.state.modelAnswer}\n\n---\n\n`);
 
   const events = await app.invoke<ActivityEvent[]>("activity_log");
