@@ -27,7 +27,7 @@ export interface LineEffects {
   onceKey?: string;
 }
 
-/** The server says so again for every thread that it starts with the same settings. */
+/** The server says so again at every thread that it starts or loads, for as long as the cause stays. */
 const REPEATED_NOTICES = new Set(["deprecationNotice"]);
 
 /** Never throws: whatever is wrong with the line becomes a warning. */
