@@ -10,12 +10,10 @@
 namespace tarvel {
 namespace {
 
-constexpr std::string_view kSidecarName = "tarvel-automation";
-
 Result<void> write_skill(const Path& path, const Path& sidecar) {
     const auto old_text = TRY(read_file(path));
     const std::string text = replace_all(kAutomationSkill, "{program}", path_text(sidecar));
-    const bool is_the_users = old_text && !old_text->contains(kSidecarName);
+    const bool is_the_users = old_text && !old_text->contains(kAutomationServerName);
     if (is_the_users || old_text == text) return {};
     TRY(create_folders(path.parent_path()));
     return replace_file(path, text);
@@ -26,7 +24,7 @@ Result<void> write_skill(const Path& path, const Path& sidecar) {
 std::optional<Path> automation_exe_path() {
     const auto program = executable_path();
     if (!program) return std::nullopt;
-    const Path sidecar = program->parent_path() / executable_name(kSidecarName);
+    const Path sidecar = program->parent_path() / executable_name(kAutomationServerName);
     if (!path_exists(sidecar)) return std::nullopt;
     return sidecar;
 }
@@ -34,7 +32,7 @@ std::optional<Path> automation_exe_path() {
 void install_automation_skill(const Path& codex_home, const std::optional<Path>& sidecar) {
     if (!sidecar) return;
     const Path skills = codex_home / "skills";
-    std::ignore = remove_tree(skills / kSidecarName);  // Where earlier versions put the skill.
+    std::ignore = remove_tree(skills / kAutomationServerName);  // Where earlier versions put the skill.
     std::ignore = write_skill(skills / "automation" / "SKILL.md", *sidecar);
 }
 
