@@ -125,6 +125,9 @@ test.describe("the phone", () => {
 
     expect(await thread(marked(["a", " ", " a", "b", "a"]))).toEqual(["a", "b", "a"]);
     expect(await thread(marked([..."abcdefghijklmn"]))).toEqual([..."cdefghijklmn"]);
+    // A window whose own scripts changed what the collecting script runs on.
+    const unsliced = "<script>Array.prototype.slice = function () { return this; };</script>";
+    expect(await thread(unsliced + marked([..."abcdefghijklmn"]))).toEqual([..."cdefghijklmn"]);
     expect(await thread('<p class="a-message">x <i class="markdown">y</i></p>')).toEqual(["x y"]);
   });
 });
