@@ -43,10 +43,18 @@ Result<Json> read_answer(Exchange& exchange, std::string_view failure_prefix) {
     return parse_json(body);
 }
 
-Result<std::string> pull(std::string_view text, std::string_view stamp) {
-    TRY(write_agents_md_block(text));
+/// A local text that was never synced, or was edited since, is saved aside first: the user's words never vanish.
+Result<std::string> pull(std::string_view text, std::string_view stamp, const std::optional<std::string>& base_text) {
+    std::optional<Path> kept;
+    TRY(write_agents_md_block(text, [&](std::string_view replaced) -> Result<void> {
+        if (replaced.empty() || replaced == text || replaced == base_text) return {};
+        kept = TRY(keep_replaced_agents_md_text(replaced));
+        return {};
+    }));
     write_prefs_sync_state(text, stamp);
-    return fmt::format("已从云端同步 AGENTS.md（{}）", stamp);
+    const std::string message = fmt::format("已从云端同步 AGENTS.md（{}）", stamp);
+    if (!kept) return message;
+    return fmt::format("{}；本机未同步的 AGENTS.md 内容已另存为 {}", message, path_text(*kept));
 }
 
 /// The server replaces the whole of `prefs`, so its other members go back as they came.
@@ -81,8 +89,9 @@ Result<std::string> sync_agents_md(std::string_view admin_base) {
     const PrefsVersion remote{text_member(prefs, kTextMember).transform(trimmed), text_member(answer, kStampMember)};
     const std::string local_text = TRY(read_agents_md_user_text());
 
-    const PrefsAction action = decide_prefs_action(local_text, remote, read_prefs_sync_state());
-    if (action == PrefsAction::pull) return pull(remote.text.value_or(""), remote.stamp.value_or(""));
+    const PrefsVersion base = read_prefs_sync_state();
+    const PrefsAction action = decide_prefs_action(local_text, remote, base);
+    if (action == PrefsAction::pull) return pull(remote.text.value_or(""), remote.stamp.value_or(""), base.text);
     if (action == PrefsAction::push) return push(admin_base, token, prefs, local_text);
     return "已是最新，无需同步";
 }

@@ -139,7 +139,7 @@ describe("a config.toml that cannot be understood stays as it was", () => {
     const text = '[mcp_servers.mine.env]\nKEY = "top-secret" oops\n';
     profile.write(configFile, text);
 
-    await expect(applyConfig(app, company)).rejects.toThrow(/^生成的 config\.toml 自校验失败.*line \d+, column \d+/);
+    await expect(applyConfig(app, company)).rejects.toThrow(/^生成的 config\.toml 自校验失败.*\(line 2, column \d+\)$/);
     expect(profile.read(configFile)).toBe(text);
     const reports = () => company.requestsTo("POST /api/v1/me/error").map(({ json }) => json);
     await expect.poll(reports).toMatchObject([{ kind: "config_selfvalidate" }]);
