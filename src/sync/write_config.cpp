@@ -4,6 +4,7 @@
 #include "base/worker.h"
 #include "codex_config/automation.h"
 #include "codex_config/codex_files.h"
+#include "codex_config/codex_refusals.h"
 #include "codex_config/compose_config.h"
 #include "codex_config/edit_config.h"
 #include "codex_runtime/status.h"
@@ -44,10 +45,13 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
                                         const WorkspacePolicy& policy) {
     const Path path = TRY(require_home(codex_config_path()));
     ConfigInputs inputs = gather_inputs(provider, catalog, policy);
+    std::vector<CodexRefusal> refusals;
     const auto edited = edit_config(path, [&](std::string_view old_text) {
         // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
         inputs.disabled_plugins = read_disabled_plugins();
-        return compose_config(old_text, inputs);
+        auto text = compose_config(old_text, inputs);
+        refusals = find_codex_refusals(text.value_or(""));
+        return text;
     });
     if (!edited && is_validation_refusal(edited.error())) {
         const ErrorReport report{edited.error(), std::nullopt, "config_selfvalidate", inputs.codex_version};
@@ -57,11 +61,14 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
     TRY(reconcile_voice_after_config_write(path, inputs.base_url, inputs.token));
     install_automation_skill(path.parent_path());
 
+    std::vector<std::string> refusal_texts;
+    for (const CodexRefusal& refusal : refusals) refusal_texts.push_back(refusal_text(refusal, false));
     return ApplySummary{
         .models_written = catalog.models.size(),
         .plugins_enabled = inputs.local_marketplace ? inputs.local_marketplace->plugins.size() : 0,
         .base_url = inputs.base_url,
         .config_path = path_text(path),
+        .codex_refusals = std::move(refusal_texts),
     };
 }
 

@@ -37,7 +37,11 @@ describe("AGENTS.md in the cloud", () => {
     expect(profile.read(agentsFile)).toBe(`${block}\nFrom elsewhere\n`);
   });
 
-  test("keeps each local edit that a newer copy from the cloud replaces", async ({ signedIn: app, company, profile }) => {
+  test("keeps each local edit that a newer copy from the cloud replaces", async ({
+    signedIn: app,
+    company,
+    profile,
+  }) => {
     const { state } = company;
     await app.invoke("set_agents_md", { content: "Company rules" });
     const block = profile.read(agentsFile);
@@ -55,7 +59,7 @@ describe("AGENTS.md in the cloud", () => {
       expect(profile.read(agentsFile)).toBe(`${block}\nFrom elsewhere ${round}\n`);
       expect(profile.read(kept)).toBe(`# Mine, round ${round}\n\nWritten here, never synced.\n`);
     }
-    expect(profile.read(keptFiles[0])).toContain("round 0");
+    expect(profile.read(".codex/AGENTS.local-before-sync.md")).toContain("round 0");
 
     state.preferences = { prefs: { agentsMd: "Newer still" }, updatedAt: "9999-9" };
     expect(await syncPrefs(app, company)).toBe("已从云端同步 AGENTS.md（9999-9）");
