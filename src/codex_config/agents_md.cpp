@@ -85,12 +85,12 @@ Result<void> write_agents_md_block(std::string_view user_text, const ReplacedTex
     return {};
 }
 
-Result<Path> keep_replaced_agents_md_text(std::string_view text) {
+Result<Path> keep_agents_md_text(std::string_view text, std::string_view stem) {
     const Path folder = TRY(require_home(agents_md_path())).parent_path();
     const std::string content = fmt::format("{}\n", trim(text));
     for (int number = 1;; ++number) {
         const std::string suffix = number == 1 ? "" : fmt::format("-{}", number);
-        const Path path = folder / fmt::format("AGENTS.local-before-sync{}.md", suffix);
+        const Path path = folder / fmt::format("{}{}.md", stem, suffix);
         if (!path_exists(path)) {
             TRY(replace_file(path, content));
             return path;

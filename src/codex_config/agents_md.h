@@ -28,8 +28,8 @@ using ReplacedTextKeeper = std::function<Result<void>(std::string_view replaced)
 /// Replaces the user's own text, below the block. Text that holds a marker is refused as `set_agents_md` refuses it.
 Result<void> write_agents_md_block(std::string_view user_text, const ReplacedTextKeeper& keep = {});
 
-/// Saves `text` in a new file beside `AGENTS.md` whose name says that it is the local text that a sync replaced.
-/// An earlier such file is never overwritten, unless it holds the same text. Answers its path.
-Result<Path> keep_replaced_agents_md_text(std::string_view text);
+/// Saves `text` beside `AGENTS.md` in the file `stem`.md, or `stem`-2.md and so on: an earlier one is never
+/// overwritten, unless it holds the same text. `stem` says what the text is. Answers the file's path.
+Result<Path> keep_agents_md_text(std::string_view text, std::string_view stem);
 
 }  // namespace tarvel

@@ -65,6 +65,18 @@ describe("AGENTS.md in the cloud", () => {
     expect(await syncPrefs(app, company)).toBe("已从云端同步 AGENTS.md（9999-9）");
   });
 
+  test("keeps the cloud's text that a first push from here replaces", async ({ signedIn: app, company, profile }) => {
+    company.state.preferences.prefs = { agentsMd: "From the other machine" };
+    profile.write(agentsFile, "Mine here\n");
+    const kept = ".codex/AGENTS.cloud-before-sync.md";
+
+    expect(await syncPrefs(app, company)).toBe(
+      `已上传本地 AGENTS.md 到云端；云端原有的 AGENTS.md 内容已另存为 ${profile.path(kept)}`,
+    );
+    expect(profile.read(kept)).toBe("From the other machine\n");
+    expect(company.state.preferences.prefs).toEqual({ agentsMd: "Mine here" });
+  });
+
   test("is not pulled when it holds one of the block's marker lines", async ({ signedIn: app, company, profile }) => {
     await app.invoke("set_agents_md", { content: "Company rules" });
     const file = profile.read(agentsFile);
