@@ -14,6 +14,7 @@ struct CodexRefusal {
     enum class Cause {
         chatgpt_login_only,  ///< Codex signs the stand-in API key out at its next start, and stops.
         provider_env_key,    ///< Codex takes the key from a variable instead of the gateway token, or stops without it.
+        provider_auth,       ///< Codex will not load a provider that has both a command for its key and a token.
     };
 
     Cause cause;

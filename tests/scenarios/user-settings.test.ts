@@ -176,6 +176,12 @@ describe("a setting of the user's with which the agent refuses what a sync write
       'env_key = "MY_KEY"',
       /variable: `MY_KEY`/,
     ],
+    [
+      "gives the provider a command for its key",
+      "[model_providers.tarvel]",
+      'auth = { command = "print-key" }',
+      /provider auth cannot be combined/,
+    ],
   ] as const)(
     "is named, with its line, when it %s",
     async ([, after, setting, agentsWords], { signedIn: app, company, profile }) => {

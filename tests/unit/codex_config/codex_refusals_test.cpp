@@ -20,6 +20,11 @@ TEST(CodexRefusals, FindsTheSettingsHoweverTheyAreSpelled) {
         {"[model_providers.tarvel]\nname = \"tarvel\"\nenv_key = \"MY_KEY\"", {{provider_env_key, 3}}},
         {"model_providers.tarvel.env_key = \"MY_KEY\"\n[model_providers.mine]\nenv_key = \"MY_KEY\"",
          {{provider_env_key, 1}}},
+        {"[model_providers.tarvel]\nauth = { command = \"key\" }", {{provider_auth, 2}}},
+        {"a = 1\n[model_providers.tarvel.auth]\ncommand = \"key\"\nargs = []", {{provider_auth, 2}}},
+        {"[model_providers.tarvel]\nauth.command = \"key\"\nforced_login_method = \"chatgpt\"", {{provider_auth, 2}}},
+        {"forced_login_method = \"chatgpt\"\n[model_providers.tarvel]\nenv_key = \"K\"\nauth.command = \"key\"",
+         {{chatgpt_login_only, 1}, {provider_env_key, 3}, {provider_auth, 4}}},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<std::pair<CodexRefusal::Cause, std::size_t>> found;
@@ -28,13 +33,16 @@ TEST(CodexRefusals, FindsTheSettingsHoweverTheyAreSpelled) {
     }
 }
 
-TEST(CodexRefusals, NeverQuoteTheVariableThatMayHoldAKey) {
-    const auto refusals = find_codex_refusals("[model_providers.tarvel]\nenv_key = \"sk-live-secret\"");
-    ASSERT_EQ(refusals.size(), 1u);
+TEST(CodexRefusals, NameTheLineButQuoteNoValueThatMayHoldAKey) {
+    const auto refusals =
+        find_codex_refusals("[model_providers.tarvel]\nenv_key = \"sk-live-1\"\nauth = { command = \"sk-live-2\" }");
+    ASSERT_EQ(refusals.size(), 2u);
     for (const bool english : {false, true}) {
-        const std::string text = refusal_text(refusals[0], english);
-        EXPECT_TRUE(text.contains("env_key") && text.contains("2")) << text;
-        EXPECT_FALSE(text.contains("sk-live")) << text;
+        for (const auto& [refusal, words] : {std::pair(refusals[0], "env_key"), std::pair(refusals[1], "auth")}) {
+            const std::string text = refusal_text(refusal, english);
+            EXPECT_TRUE(text.contains(words) && text.contains(std::to_string(refusal.line))) << text;
+            EXPECT_FALSE(text.contains("sk-live")) << text;
+        }
     }
 }
 
