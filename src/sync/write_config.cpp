@@ -45,13 +45,10 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
                                         const WorkspacePolicy& policy) {
     const Path path = TRY(require_home(codex_config_path()));
     ConfigInputs inputs = gather_inputs(provider, catalog, policy);
-    std::vector<CodexRefusal> refusals;
     const auto edited = edit_config(path, [&](std::string_view old_text) {
         // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
         inputs.disabled_plugins = read_disabled_plugins();
-        auto text = compose_config(old_text, inputs);
-        refusals = find_codex_refusals(text.value_or(""));
-        return text;
+        return compose_config(old_text, inputs);
     });
     if (!edited && is_validation_refusal(edited.error())) {
         const ErrorReport report{edited.error(), std::nullopt, "config_selfvalidate", inputs.codex_version};
@@ -61,8 +58,12 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
     TRY(reconcile_voice_after_config_write(path, inputs.base_url, inputs.token));
     install_automation_skill(path.parent_path());
 
+    // Read again, since the voice block may have moved the user's lines.
+    const auto written = read_text_file(path).value_or(std::nullopt);
     std::vector<std::string> refusal_texts;
-    for (const CodexRefusal& refusal : refusals) refusal_texts.push_back(refusal_text(refusal, false));
+    for (const CodexRefusal& refusal : find_codex_refusals(written.value_or(""))) {
+        refusal_texts.push_back(refusal_text(refusal, false));
+    }
     return ApplySummary{
         .models_written = catalog.models.size(),
         .plugins_enabled = inputs.local_marketplace ? inputs.local_marketplace->plugins.size() : 0,
