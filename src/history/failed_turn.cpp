@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "activity/redaction.h"
 #include "base/json.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "codex_config/codex_files.h"
 #include "history/error_text.h"

@@ -1,7 +1,7 @@
 #include "history/turn_error.h"
 
-#include "activity/redaction.h"
 #include "base/json_read.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "history/error_text.h"
 
