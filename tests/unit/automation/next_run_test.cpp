@@ -25,6 +25,12 @@ seconds new_york(sys_seconds instant) {
     return instant >= sys_days(2026y / 3 / 8) + 7h && instant < sys_days(2026y / 11 / 1) + 6h ? -4h : -5h;
 }
 
+/// In 2026 the clock goes back half an hour at 02:00 on 5 April, repeating 01:30 to 02:00.
+seconds lord_howe(sys_seconds instant) {
+    return instant >= sys_days(2026y / 4 / 4) + 15h && instant < sys_days(2026y / 10 / 3) + 15h + 30min ? 10h + 30min
+                                                                                                        : 11h;
+}
+
 /// The wall clock of the next run, or the error.
 std::string next(std::string_view rule, sys_seconds from, TimeZone zone) {
     const auto run = NextRunAt(rule, {unix_millis(from), zone});
@@ -61,6 +67,10 @@ TEST(NextRun, CrossesDaylightSavingChanges) {
     const sys_seconds second_ten_past_one = sys_days(2026y / 11 / 1) + 6h + 10min;
     EXPECT_EQ(next("FREQ=DAILY;BYHOUR=1;BYMINUTE=30", second_ten_past_one, new_york), "2026-11-01 01:30");
     EXPECT_EQ(next("FREQ=HOURLY;BYMINUTE=5", second_ten_past_one - 1h, new_york), "2026-11-01 01:05");
+
+    // An hour on from 01:10 is the second 01:40, whose hour began before the change.
+    const sys_seconds ten_past_one = sys_days(2026y / 4 / 4) + 14h + 10min;
+    EXPECT_EQ(next("FREQ=HOURLY;BYMINUTE=20", ten_past_one, lord_howe), "2026-04-05 01:20");
 }
 
 struct AcrossAChange {
@@ -72,7 +82,8 @@ struct AcrossAChange {
 };
 
 /// In 2026 New York skips 02:00 to 03:00 on 8 March and repeats 01:00 to 02:00 on 1 November; Berlin skips
-/// 02:00 to 03:00 on 29 March and repeats it on 25 October. All instants are UTC.
+/// 02:00 to 03:00 on 29 March and repeats it on 25 October; Lord Howe repeats 01:30 to 02:00 on 5 April. All instants
+/// are UTC.
 const std::map<std::string, std::vector<AcrossAChange>, std::less<>> kZones{
     {"America/New_York",
      {
@@ -101,6 +112,11 @@ const std::map<std::string, std::vector<AcrossAChange>, std::less<>> kZones{
           sys_days(2026y / 10 / 25) + 1h + 30min, "2026-10-25 02:30"},
          {"FREQ=HOURLY;BYMINUTE=5", sys_days(2026y / 10 / 25) + 50min, sys_days(2026y / 10 / 25) + 1h + 5min,
           "2026-10-25 02:05"},
+     }},
+    {"Australia/Lord_Howe",
+     {
+         {"FREQ=HOURLY;BYMINUTE=20", sys_days(2026y / 4 / 4) + 14h + 10min, sys_days(2026y / 4 / 4) + 14h + 20min,
+          "2026-04-05 01:20"},
      }},
 };
 
