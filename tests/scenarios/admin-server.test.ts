@@ -229,3 +229,39 @@ test("an error report keeps its lines and loses its secrets", async ({ app, comp
   });
   report.release();
 });
+
+test("a call made while a command waits on the admin server is answered at once", async ({
+  signedIn: app,
+  company,
+  profile,
+}) => {
+  const adminUrl = company.url;
+  const waiting: [string, object][] = [
+    ["console_auth_url", { adminUrl, next: "/" }],
+    ["policy_disabled_plugins", { adminUrl }],
+    ["select_workspace", { adminUrl, workspaceId, remember: false }],
+    ["codex_mirror_update_check", { adminUrl }],
+    ["resync_config_ws", { adminUrl, workspace: company.state.activeWorkspace.id }],
+    ["handoff_visible", { adminUrl }],
+    ["list_shared_plugins", { adminUrl }],
+    ["register_tarvel_marketplace_remote", { adminUrl }],
+    ["set_chatgpt_login", { enabled: false }],
+  ];
+  profile.write(".tarvel/handoff", "");
+  for (const [cmd, args] of waiting) {
+    const held = company.faults.stall("*");
+    let settled = false;
+    const call = app
+      .invoke(cmd, args)
+      .catch(() => {})
+      .then(() => {
+        settled = true;
+        return `${cmd} answered before it reached the admin server`;
+      });
+    expect(await Promise.race([held.arrived.then(() => "held"), call])).toBe("held");
+    await app.invoke("app_install_status");
+    expect(settled, cmd).toBe(false);
+    held.release();
+    await call;
+  }
+});
