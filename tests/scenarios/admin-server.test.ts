@@ -1,4 +1,6 @@
+import { waitFor } from "../../dev/desktop";
 import type { Headless } from "../support/headless";
+import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 
 type Call = (app: Headless, adminUrl: string) => Promise<unknown>;
@@ -230,33 +232,50 @@ test("an error report keeps its lines and loses its secrets", async ({ app, comp
   report.release();
 });
 
-test("a call made while a command waits on the admin server is answered at once", async ({
+/** Something slow that a command waits on, held until `release`. */
+interface Hold {
+  arrived: Promise<unknown>;
+  release(): void;
+}
+
+const heldTool = async (profile: TestProfile, tool: "tasklist" | "powershell"): Promise<Hold> => {
+  const before = profile.windows.calls(tool).length;
+  const { release } = profile.windows.hold(tool);
+  const arrived = waitFor(tool, () => profile.windows.calls(tool).length > before);
+  return { arrived, release };
+};
+
+test("a call made while a command waits on the network or on another program is answered at once", async ({
   signedIn: app,
   company,
   profile,
 }) => {
   const adminUrl = company.url;
-  const waiting: [string, object][] = [
-    ["console_auth_url", { adminUrl, next: "/" }],
-    ["policy_disabled_plugins", { adminUrl }],
-    ["select_workspace", { adminUrl, workspaceId, remember: false }],
-    ["codex_mirror_update_check", { adminUrl }],
-    ["resync_config_ws", { adminUrl, workspace: company.state.activeWorkspace.id }],
-    ["handoff_visible", { adminUrl }],
-    ["list_shared_plugins", { adminUrl }],
-    ["register_tarvel_marketplace_remote", { adminUrl }],
-    ["set_chatgpt_login", { enabled: false }],
+  const server = async (): Promise<Hold> => company.faults.stall("*");
+  const waiting: [string, object, () => Promise<Hold>][] = [
+    ["console_auth_url", { adminUrl, next: "/" }, server],
+    ["policy_disabled_plugins", { adminUrl }, server],
+    ["select_workspace", { adminUrl, workspaceId, remember: false }, server],
+    ["codex_mirror_update_check", { adminUrl }, server],
+    ["resync_config_ws", { adminUrl, workspace: company.state.activeWorkspace.id }, server],
+    ["handoff_visible", { adminUrl }, server],
+    ["list_shared_plugins", { adminUrl }, server],
+    ["register_tarvel_marketplace_remote", { adminUrl }, server],
+    ["set_chatgpt_login", { enabled: false }, server],
+    ["codex_status", {}, () => heldTool(profile, "tasklist")],
+    ["redetect_codex", {}, () => heldTool(profile, "powershell")],
+    ["apply_codex_recommended_defaults", {}, () => heldTool(profile, "tasklist")],
   ];
   profile.write(".tarvel/handoff", "");
-  for (const [cmd, args] of waiting) {
-    const held = company.faults.stall("*");
+  for (const [cmd, args, hold] of waiting) {
+    const held = await hold();
     let settled = false;
     const call = app
       .invoke(cmd, args)
       .catch(() => {})
       .then(() => {
         settled = true;
-        return `${cmd} answered before it reached the admin server`;
+        return `${cmd} answered before it was held`;
       });
     expect(await Promise.race([held.arrived.then(() => "held"), call])).toBe("held");
     await app.invoke("app_install_status");
