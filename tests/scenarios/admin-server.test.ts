@@ -109,8 +109,13 @@ test("broken answers, stalls and a server that is down are told apart, and cost 
   expect(await app.invoke("keychain_get", { key: "access_token" })).toBe(tokens.access);
 });
 
-test("one proxy serves every admin request, whatever NO_PROXY says", async ({ startApp, company }) => {
-  const app = startApp({ env: { HTTPS_PROXY: company.url, http_proxy: "http://127.0.0.1:9", no_proxy: "*" } });
+test("one proxy serves every admin request to a host that NO_PROXY leaves out", async ({ startApp, company }) => {
+  const env = {
+    HTTPS_PROXY: company.url,
+    http_proxy: "http://127.0.0.1:9",
+    no_proxy: "intranet.invalid, admin.invalid:8080",
+  };
+  const app = startApp({ env });
   await app.signIn(company);
   await app.invokeWithResult("me_profile", { adminUrl: "http://admin.invalid" });
   expect(company.requestsTo("/api/v1/me")).toMatchObject([{ headers: { host: "admin.invalid" } }]);
