@@ -74,15 +74,11 @@ std::vector<std::string> parse_cwds(std::string_view text) {
 
 enum class IdStanding { free, taken, only_case_twin };
 
-IdStanding standing_of(const std::vector<SqlRow>& ids, const std::string& id) {
+Result<IdStanding> standing_in(Database& database, const std::string& id) {
+    const auto ids = TRY(database.run("SELECT id FROM automations WHERE typeof(id)='text'"));
     if (std::ranges::find(ids, SqlRow{id}) != ids.end()) return IdStanding::taken;
     const auto is_twin = [&](const SqlRow& row) { return upper_case(std::get<std::string>(row[0])) == upper_case(id); };
     return std::ranges::any_of(ids, is_twin) ? IdStanding::only_case_twin : IdStanding::free;
-}
-
-Result<IdStanding> standing_in(Database& database, const std::string& id) {
-    const auto ids = TRY(database.run("SELECT id FROM automations WHERE typeof(id)='text'"));
-    return standing_of(ids, id);
 }
 
 }  // namespace
