@@ -24,8 +24,8 @@ host::Commands sync_commands() {
     using host::background_command;
     using host::command;
     return {
-        command<apply_byok_channels>("apply_byok_channels", "channels", "plan"),
-        command<apply_byok_config>("apply_byok_config", "baseUrl", "apiKey", "models", "plan"),
+        background_command<apply_byok_channels>("apply_byok_channels", "channels", "plan"),
+        background_command<apply_byok_config>("apply_byok_config", "baseUrl", "apiKey", "models", "plan"),
         status_command<apply_codex_config_worker>("apply_codex_config", "config-applied", "adminUrl"),
         background_command<apply_codex_recommended_defaults>("apply_codex_recommended_defaults"),
         background_command<cleanup_codex_managed>("cleanup_codex_managed"),
