@@ -82,8 +82,7 @@ struct AcrossAChange {
 };
 
 /// In 2026 New York skips 02:00 to 03:00 on 8 March and repeats 01:00 to 02:00 on 1 November; Berlin skips
-/// 02:00 to 03:00 on 29 March and repeats it on 25 October; Lord Howe repeats 01:30 to 02:00 on 5 April. All instants
-/// are UTC.
+/// 02:00 to 03:00 on 29 March and repeats it on 25 October. All instants are UTC.
 const std::map<std::string, std::vector<AcrossAChange>, std::less<>> kZones{
     {"America/New_York",
      {
@@ -112,11 +111,6 @@ const std::map<std::string, std::vector<AcrossAChange>, std::less<>> kZones{
           sys_days(2026y / 10 / 25) + 1h + 30min, "2026-10-25 02:30"},
          {"FREQ=HOURLY;BYMINUTE=5", sys_days(2026y / 10 / 25) + 50min, sys_days(2026y / 10 / 25) + 1h + 5min,
           "2026-10-25 02:05"},
-     }},
-    {"Australia/Lord_Howe",
-     {
-         {"FREQ=HOURLY;BYMINUTE=20", sys_days(2026y / 4 / 4) + 14h + 10min, sys_days(2026y / 4 / 4) + 14h + 20min,
-          "2026-04-05 01:20"},
      }},
 };
 

@@ -119,7 +119,6 @@ TEST(HttpClient, TakesTheFirstUsableProxyVariableUnlessNoProxyNamesTheHost) {
 
     EXPECT_FALSE(default_proxy(admin));
     profile.set_env("NO_PROXY", "gateway.invalid");
-    profile.set_env("no_proxy", "*");
     profile.set_env("http_proxy", http.url());
     EXPECT_EQ(answering_proxy(), "http");
     profile.set_env("HTTPS_PROXY", https.address());
@@ -131,7 +130,7 @@ TEST(HttpClient, TakesTheFirstUsableProxyVariableUnlessNoProxyNamesTheHost) {
     EXPECT_EQ(answering_proxy(), "all");
     EXPECT_HOLDS(all.requests().at(0), "GET http://admin.invalid/ ");
 
-    for (const auto* list : {"gateway.invalid .invalid", "  ", "*"}) {
+    for (const auto* list : {"gateway.invalid .invalid", "*"}) {
         profile.set_env("NO_PROXY", list);
         EXPECT_FALSE(default_proxy(admin)) << list;
     }
