@@ -22,6 +22,7 @@ function shellQuoted(text: string): string {
  *     where/NAME      what `where NAME` prints       store/PROPERTY  a property of the Store package
  *     processes/PID   the path of a running program  registry/NAME   a value's type and data
  *     failing/TOOL    makes the tool exit with 1     calls           the log of all calls
+ *     holding/TOOL    holds the tool until removed
  *
  * It starts with the Store app installed and not running, and with the real agent found by `where codex`.
  */
@@ -97,6 +98,12 @@ export class WindowsMachine {
 
   setFailing(tool: Tool, failing = true): void {
     this.#setFlag(`failing/${tool}`, failing);
+  }
+
+  /** Makes the tool wait, once it is called, until `release`. */
+  hold(tool: Tool): { release(): void } {
+    this.#setFlag(`holding/${tool}`, true);
+    return { release: () => this.#setFlag(`holding/${tool}`, false) };
   }
 
   setRegistryValue(name: string, type: "REG_SZ" | "REG_DWORD", data: string): void {

@@ -20,7 +20,8 @@ using Answer = std::expected<Json, Json>;
 /// Settles a call. Use it exactly once, from any thread.
 using Respond = std::function<void(const Answer&)>;
 
-/// Something that the page can call by name. It runs on the main thread.
+/// Something that the page can call by name. The router runs it on the main thread, which must never wait on the
+/// network or on another program: such a command goes to a worker (`on_worker`).
 struct Command {
     std::string_view name;
     std::function<void(const Json& args, const Respond& respond)> run;

@@ -55,7 +55,7 @@ std::optional<std::string> local_location(std::string_view location) {
 /// Of a refusal only the status is passed on: its text could quote the gateway token.
 net::ServerResponse forward(const HandOff& hand_off, net::Request request) {
     request.headers.push_back(net::bearer(hand_off.token));
-    request.proxy = net::default_proxy();
+    request.proxy = net::default_proxy(request.url);
     auto upstream = net::send(std::move(request));
     if (!upstream) return refusal(502, "the gateway cannot be reached");
     if (upstream->is_error()) return refusal(upstream->status(), "the gateway refused");
