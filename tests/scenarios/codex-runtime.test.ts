@@ -1,5 +1,6 @@
 import { mkdirSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { basename, join } from "node:path";
+import { codexPrograms } from "../../packaging/codex";
 import type { Headless } from "../support/headless";
 import { programPath } from "../support/programs";
 import { describe, expect, test } from "../support/scenario";
@@ -141,6 +142,36 @@ describe("starting the desktop app", () => {
       ]);
     },
   );
+});
+
+test("the user's own agent on the search path is never started, ended or counted as the app", async ({
+  app,
+  profile: { windows },
+}) => {
+  // A Windows build, which `where Codex.exe` finds as Windows does.
+  const agent = windows.installCommandLineAgent(codexPrograms()[0] as string);
+  const session = windows.startProgram(agent);
+  windows.removeStoreApp();
+  expect(await app.invoke("codex_running")).toBe(false);
+  await app.invoke("restart_codex");
+  await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
+
+  const desktop = windows.installStandaloneApp("Codex.exe");
+  windows.setWhere("Codex.exe", [agent, desktop]);
+  await app.invoke("launch_codex");
+  await expect.poll(() => windows.calls("Codex.exe")).toEqual([[]]);
+  const started = () => windows.processes().find(({ path }) => path === desktop)?.pid;
+  const first = started();
+  expect(await app.invoke("codex_running")).toBe(true);
+
+  await app.invoke("restart_codex");
+  await expect.poll(() => windows.calls("Codex.exe"), { timeout: 10_000 }).toEqual([[], []]);
+  await expect.poll(started).not.toBe(first);
+  expect(windows.calls("taskkill")).toEqual([
+    ["/PID", first, "/F"],
+    ["/IM", "ChatGPT.exe", "/F"],
+  ]);
+  expect(windows.processes()).toContainEqual({ pid: session, path: agent });
 });
 
 test.for([
