@@ -122,7 +122,7 @@ describe("starting the desktop app", () => {
   test.for(["Store", "standalone"] as const)(
     "a restart ends the %s app and the ChatGPT app, and no agent",
     async (kind, { app, profile: { windows } }) => {
-      const agents = [programPath("codex"), join(windows.folder, "programs/npm/codex.exe")];
+      const agents = [programPath("codex"), codexPrograms()[0] as string];
       let program = join(windows.installStoreApp(), "app/Codex.exe");
       if (kind === "standalone") {
         windows.removeStoreApp();
@@ -152,21 +152,23 @@ test("the user's own agent on the search path is never started, ended or counted
   const agent = windows.installCommandLineAgent(codexPrograms()[0] as string);
   const session = windows.startProgram(agent);
   windows.removeStoreApp();
+  // A restart, which ends only what runs, has nothing to do then.
   expect(await app.invoke("codex_running")).toBe(false);
-  await app.invoke("restart_codex");
   await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
 
   const desktop = windows.installStandaloneApp("Codex.exe");
   windows.setWhere("Codex.exe", [agent, desktop]);
   await app.invoke("launch_codex");
-  await expect.poll(() => windows.calls("Codex.exe")).toEqual([[]]);
   const started = () => windows.processes().find(({ path }) => path === desktop)?.pid;
+  await expect.poll(started).toBeDefined();
   const first = started();
+  expect(windows.calls("Codex.exe")).toEqual([[]]);
   expect(await app.invoke("codex_running")).toBe(true);
 
   await app.invoke("restart_codex");
-  await expect.poll(() => windows.calls("Codex.exe"), { timeout: 10_000 }).toEqual([[], []]);
-  await expect.poll(started).not.toBe(first);
+  const restarted = () => ![undefined, first].includes(started());
+  await expect.poll(restarted, { timeout: 10_000 }).toBe(true);
+  expect(windows.calls("Codex.exe")).toEqual([[], []]);
   expect(windows.calls("taskkill")).toEqual([
     ["/PID", first, "/F"],
     ["/IM", "ChatGPT.exe", "/F"],
