@@ -1,6 +1,7 @@
 #include "codex_runtime/program_kind.h"
 
-#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "host/resource_folder.h"
 #include "platform/files.h"
