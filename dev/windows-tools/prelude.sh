@@ -35,7 +35,7 @@ each_process() {
     done
 }
 
-# Windows compares image names without regard to case.
-same_name() {
-    [ "$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" = "$(printf '%s' "$2" | tr '[:upper:]' '[:lower:]')" ]
-}
+lower_case() { printf '%s' "$1" | tr '[:upper:]' '[:lower:]'; }
+
+# Windows compares names of files and images without regard to case.
+same_name() { [ "$(lower_case "$1")" = "$(lower_case "$2")" ]; }
