@@ -145,11 +145,17 @@ std::optional<ByokChannel> channel_to_apply(const ByokChannels& channels) {
     return std::nullopt;
 }
 
-Result<ByokChannels> load_byok_channels(ByokPlan plan) {
+std::string_view kind_name(StoredListFailure /*failure*/) {
+    return "stored_list_refused";
+}
+
+KindedResult<ByokChannels, StoredListFailure> load_byok_channels(ByokPlan plan) {
     const auto stored = TRY(read_credential(kCredentialKey));
     auto channels = parse_json_as<ByokChannels>(stored.value_or("[]"));
-    if (!channels) return fail("BYOK channel 数据损坏");
-    return validate_byok_channels(plan, *std::move(channels));
+    if (!channels) return fail_as(StoredListFailure::refused, "BYOK channel 数据损坏");
+    auto valid = validate_byok_channels(plan, *std::move(channels));
+    if (!valid) return fail_as(StoredListFailure::refused, std::move(valid).error());
+    return *std::move(valid);
 }
 
 Result<ByokChannels> store_byok_channels(ByokPlan plan, ByokChannels channels) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/json_fwd.h"
 #include "base/result.h"
 
@@ -43,8 +44,13 @@ Result<ByokChannels> validate_byok_channels(ByokPlan plan, ByokChannels channels
 /// The first enabled channel that goes directly to its provider: only such a one can be given to Codex.
 std::optional<ByokChannel> channel_to_apply(const ByokChannels& channels);
 
+/// A stored list that is damaged, or no longer valid for the plan, is `refused`: only saving another repairs it.
+enum class StoredListFailure { unread, refused };
+
+std::string_view kind_name(StoredListFailure failure);
+
 /// The stored list, validated. Empty when none is stored.
-Result<ByokChannels> load_byok_channels(ByokPlan plan);
+KindedResult<ByokChannels, StoredListFailure> load_byok_channels(ByokPlan plan);
 
 /// Validates, stores, and answers what it stored.
 Result<ByokChannels> store_byok_channels(ByokPlan plan, ByokChannels channels);

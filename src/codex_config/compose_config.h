@@ -49,7 +49,7 @@ struct ConfigInputs {
 };
 
 /// Our blocks around the user's part of `old_text`. Composing the result again changes no byte.
-/// The only error is the one that `is_validation_refusal` knows.
+/// Its only error is the `validation_refusal` of a result that does not parse.
 Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs);
 
 }  // namespace tarvel

@@ -70,8 +70,4 @@ std::unexpected<std::string> validation_refusal(std::string_view cause) {
     return fail("{}{}", kRefusalPrefix, cause);
 }
 
-bool is_validation_refusal(std::string_view error) {
-    return error.starts_with(kRefusalPrefix);
-}
-
 }  // namespace tarvel

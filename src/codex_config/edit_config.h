@@ -35,7 +35,4 @@ Result<std::string> validated_config(std::string text);
 /// The refusal of a text that does not parse, for the parser's `cause`.
 std::unexpected<std::string> validation_refusal(std::string_view cause);
 
-/// Whether `error` is that refusal.
-bool is_validation_refusal(std::string_view error);
-
 }  // namespace tarvel

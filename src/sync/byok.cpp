@@ -57,7 +57,7 @@ Result<ApplySummary> withdraw_channel(const ByokChannels& withdrawn) {
 
 }  // namespace
 
-Result<ByokChannels> list_byok_channels(std::string_view plan) {
+KindedResult<ByokChannels, StoredListFailure> list_byok_channels(std::string_view plan) {
     const ByokPlan checked = TRY(check_byok_plan(plan));
     return load_byok_channels(checked);
 }

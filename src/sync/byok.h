@@ -12,7 +12,8 @@
 
 namespace tarvel {
 
-Result<ByokChannels> list_byok_channels(std::string_view plan);
+/// A stored list that cannot be used fails as `refused`, beside the text that says why.
+KindedResult<ByokChannels, StoredListFailure> list_byok_channels(std::string_view plan);
 
 /// Answers the list in its normal form. Codex follows it from the next sync on.
 Result<ByokChannels> save_byok_channels(const ByokChannels& channels, std::string_view plan);

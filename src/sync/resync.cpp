@@ -15,10 +15,13 @@ constexpr SyncFlow kResync{
     .verbose = false,
 };
 
-Result<ResyncResult> resync(std::string_view admin_base, std::optional<std::string_view> workspace) {
+KindedResult<ResyncResult, ResyncRefusal> resync(std::string_view admin_base,
+                                                 std::optional<std::string_view> workspace) {
     const Takeover takeover = TRY(decide_takeover(kResync, admin_base));
-    if (takeover.verdict == Takeover::Verdict::handed_off) return fail("HANDOFF");
-    if (takeover.verdict == Takeover::Verdict::personal_chatgpt) return fail("CHATGPT_MODE");
+    if (takeover.verdict == Takeover::Verdict::handed_off) return fail_as(ResyncRefusal::handoff, "HANDOFF");
+    if (takeover.verdict == Takeover::Verdict::personal_chatgpt) {
+        return fail_as(ResyncRefusal::chatgpt_mode, "CHATGPT_MODE");
+    }
 
     const auto is_another = [&](const ActiveWorkspace& active) { return workspace && active.id != workspace; };
     if (is_another(takeover.workspace)) return fail("workspace selection must be persisted before resync");
@@ -30,9 +33,9 @@ Result<ResyncResult> resync(std::string_view admin_base, std::optional<std::stri
                         summary.workspace_id, token_changed,       std::move(summary.codex_refusals)};
 }
 
-void record_resynced(const Result<ResyncResult>& result) {
+void record_resynced(const KindedResult<ResyncResult, ResyncRefusal>& result) {
     Json payload = {{"source", "resync"}};
-    if (!result) return record_activity("config.sync", "重新同步配置失败", "failed", payload, result.error());
+    if (!result) return record_activity("config.sync", "重新同步配置失败", "failed", payload, result.error().text);
     if (!result->token_changed) return;
     payload.update({{"base_url", result->base_url},
                     {"models", result->models},
@@ -42,6 +45,10 @@ void record_resynced(const Result<ResyncResult>& result) {
 }
 
 }  // namespace
+
+std::string_view kind_name(ResyncRefusal refusal) {
+    return refusal == ResyncRefusal::handoff ? "handoff" : "chatgpt_mode";
+}
 
 Json ResyncResult::to_json() const {
     return {
@@ -55,14 +62,14 @@ Json ResyncResult::to_json() const {
     };
 }
 
-Result<ResyncResult> resync_config_ws(std::string_view admin_base, std::string_view workspace) {
+KindedResult<ResyncResult, ResyncRefusal> resync_config_ws(std::string_view admin_base, std::string_view workspace) {
     return resync(admin_base, workspace);
 }
 
 Result<Json> resync_config_worker(std::string_view admin_base) {
     const auto result = resync(admin_base, std::nullopt);
     record_resynced(result);
-    if (!result) return fail(result.error());
+    if (!result) return fail(result.error().text);
     return result->to_json();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/json_fwd.h"
 #include "base/result.h"
 
@@ -13,6 +14,11 @@
 // the user has taken it, it fails with "HANDOFF" or "CHATGPT_MODE". Call these with no lock held.
 
 namespace tarvel {
+
+/// Why a resync would not write: Codex is the user's own again, which the page tells in its own words.
+enum class ResyncRefusal { none, handoff, chatgpt_mode };
+
+std::string_view kind_name(ResyncRefusal refusal);
 
 struct ResyncResult {
     std::string base_url;
@@ -26,7 +32,7 @@ struct ResyncResult {
 };
 
 /// For a workspace switch: fails unless `workspace` is the one that is stored as active.
-Result<ResyncResult> resync_config_ws(std::string_view admin_base, std::string_view workspace);
+KindedResult<ResyncResult, ResyncRefusal> resync_config_ws(std::string_view admin_base, std::string_view workspace);
 
 /// For whichever workspace is active. Only a failure or a new token reaches the activity log.
 /// Answers the `ResyncResult` as an event carries it.

@@ -52,7 +52,7 @@ Result<Provider> settle_provider(const SyncFlow& flow, const Fetched& fetched) {
     }
     // Read as on the larger plan: the smaller one forbids only channels that are never applied.
     const auto channels = load_byok_channels(ByokPlan::pro);
-    if (!channels) flow.note("ignoring the stored BYOK channels: " + channels.error());
+    if (!channels) flow.note("ignoring the stored BYOK channels: " + channels.error().text);
     const auto channel = channels ? channel_to_apply(*channels) : std::nullopt;
     return channel ? channel_provider(*channel) : Provider{fetched.config};
 }

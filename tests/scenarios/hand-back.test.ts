@@ -1,4 +1,6 @@
 import { mkdirSync, rmSync, statSync } from "node:fs";
+import type { Company } from "../../dev/company/company";
+import type { Headless } from "../support/headless";
 import { describe, expect, test } from "../support/scenario";
 import {
   applyConfig,
@@ -15,6 +17,11 @@ import {
 
 const ownConfig = 'model = "o3"\r\nmodel_provider = "mine"\r\n\r\n';
 const ownKey = '{"OPENAI_API_KEY":"sk-my-own-key","tokens":null}';
+/** The page's resync after a workspace switch, for the workspace that is active already. */
+function resyncWorkspace(app: Headless, company: Company): Promise<unknown> {
+  return app.invoke("resync_config_ws", { adminUrl: company.url, workspace: company.state.activeWorkspace.id });
+}
+
 const leftAlone = { base_url: "chatgpt-native", models_written: 0, workspace_id: null };
 const forcedLogin = { loginMethod: "email-magic-link" };
 
@@ -28,6 +35,8 @@ describe("the personal ChatGPT login", () => {
     await signedIn.invoke("set_chatgpt_login", { enabled: true });
     expect(await applyConfig(signedIn, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(signedIn, company)).rejects.toThrow("CHATGPT_MODE");
+    const chatgptMode = { kind: "chatgpt_mode", message: "CHATGPT_MODE" };
+    await expect(resyncWorkspace(signedIn, company)).rejects.toMatchObject({ value: chatgptMode });
     expect(profile.read(configFile)).not.toContain("tarvel");
     expect(profile.exists(authFile)).toBe(false);
 
@@ -90,6 +99,9 @@ describe("the clean-up", () => {
     expect(profile.exists(localFolder)).toBe(false);
     expect(await applyConfig(app, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(app, company)).rejects.toThrow("HANDOFF");
+    await expect(resyncWorkspace(app, company)).rejects.toMatchObject({
+      value: { kind: "handoff", message: "HANDOFF" },
+    });
     expect(syncedFiles(profile)).toEqual(['[desktop]\nconversationDetailMode = "STEPS_COMMANDS"\n', null, null]);
 
     company.state.activeWorkspace.policy = forcedLogin;

@@ -29,8 +29,17 @@ TEST(ByokChannels, AreStoredInTheirNormalForm) {
     EXPECT_EQ(byok_channel_comment(channel_to_apply(loaded).value()),
               "# tarvel channel id=a___ provider=openai path=direct priority=1 fallback=false");
 
+    // A list that is stored but cannot be used is refused as such, for the page to offer saving over it.
+    ByokChannels through_gateway{channel("g")};
+    through_gateway[0].path = "gateway";
+    must(store_byok_channels(ByokPlan::pro, through_gateway));
+    const auto invalid = load_byok_channels(ByokPlan::basic);
+    EXPECT_EQ(error_of(invalid), "Basic BYOK 仅支持直连 channel");
+    EXPECT_EQ(invalid.error().kind, StoredListFailure::refused);
+
     must(write_credential("byok_channels", "{}"));
-    EXPECT_EQ(error_of(load_byok_channels(ByokPlan::pro)), "BYOK channel 数据损坏");
+    const auto damaged = load_byok_channels(ByokPlan::pro);
+    EXPECT_EQ(json_text(Json(damaged.error())), R"({"kind":"stored_list_refused","message":"BYOK channel 数据损坏"})");
 }
 
 TEST(ByokChannels, AreRefusedAtTheFirstFault) {
