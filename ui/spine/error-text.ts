@@ -8,5 +8,17 @@ export function errorText(failure: unknown): string {
   return parts.length > 0 ? parts.join(": ") : JSON.stringify(failure);
 }
 
+/** The kinds that the program names beside the text of the few failures that the page tells apart. */
+export type ErrorKind = "handoff" | "chatgpt_mode" | "stored_list_refused";
+
+export function hasKind(failure: unknown, kind: ErrorKind): boolean {
+  return isRecord(failure) && failure.kind === kind;
+}
+
+/** `failure` with another text, and still of its kind. */
+export function retold(failure: unknown, text: string): Error {
+  return Object.assign(new Error(text), isRecord(failure) ? { kind: failure.kind } : {});
+}
+
 /** For `.catch(ignore)`, where a failure only means that there is no answer. */
 export function ignore(): undefined {}

@@ -1,5 +1,5 @@
 import { invokeCommand } from "../commands";
-import { errorText } from "../error-text";
+import { errorText, retold } from "../error-text";
 import type { ResyncResult } from "../records";
 import { ADMIN_BASE_URL } from "../settings";
 import { readActiveWorkspace, storeActiveWorkspace } from "../workspaces";
@@ -12,7 +12,7 @@ export async function switchWorkspace(id: string): Promise<ResyncResult> {
     return await invokeCommand("resync_config_ws", { adminUrl: ADMIN_BASE_URL, workspace: id });
   } catch (failure) {
     await storeActiveWorkspace(previous).catch((rollback) => {
-      throw new Error(`${errorText(failure)}; workspace rollback failed: ${errorText(rollback)}`);
+      throw retold(failure, `${errorText(failure)}; workspace rollback failed: ${errorText(rollback)}`);
     });
     throw failure;
   }

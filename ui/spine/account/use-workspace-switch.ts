@@ -2,7 +2,7 @@ import { useEffect, useState } from "react";
 import { invokeCommand } from "../commands";
 import { useAppData, useUpdateAppData } from "../data/data-provider";
 import { gatewayAfter } from "../data/gateway";
-import { errorText, ignore } from "../error-text";
+import { errorText, hasKind, ignore } from "../error-text";
 import type { WorkspaceList } from "../records";
 import { sendWindowEvent, useWindowEvent } from "../window-events";
 import { firstListedId, listWorkspaces, readActiveWorkspace, uniqueWorkspaces } from "../workspaces";
@@ -10,16 +10,22 @@ import { switchWorkspace } from "./switch-workspace";
 
 export type WorkspaceSwitch = ReturnType<typeof useWorkspaceSwitch>;
 
+/** A resync refused because the personal ChatGPT mode is on has a message of its own. */
+interface SwitchFailure {
+  text: string;
+  chatgptMode: boolean;
+}
+
 export function useWorkspaceSwitch(menuOpen: boolean) {
   const { workspace, codex } = useAppData();
   const updateAppData = useUpdateAppData();
   const [list, setList] = useState<WorkspaceList>();
   const [storedId, setStoredId] = useState<string | null>(null);
   const [switchingTo, setSwitchingTo] = useState<string>();
-  const [error, setError] = useState("");
+  const [error, setError] = useState<SwitchFailure>();
 
   useEffect(() => {
-    if (!menuOpen) return setError("");
+    if (!menuOpen) return setError(undefined);
     listWorkspaces().catch(ignore).then(setList);
     readActiveWorkspace().then(setStoredId, ignore);
   }, [menuOpen]);
@@ -28,7 +34,7 @@ export function useWorkspaceSwitch(menuOpen: boolean) {
   /** Answers whether it worked. */
   async function switchTo(id: string): Promise<boolean> {
     setSwitchingTo(id);
-    setError("");
+    setError(undefined);
     try {
       updateAppData({ gateway: gatewayAfter(await switchWorkspace(id)), workspace: { ...workspace, id } });
       setStoredId(id);
@@ -36,7 +42,7 @@ export function useWorkspaceSwitch(menuOpen: boolean) {
       if (codex.running) invokeCommand("restart_codex").catch(ignore);
       return true;
     } catch (failure) {
-      setError(errorText(failure));
+      setError({ text: errorText(failure), chatgptMode: hasKind(failure, "chatgpt_mode") });
       return false;
     } finally {
       setSwitchingTo(undefined);

@@ -57,9 +57,9 @@ export function WorkspaceSwitcher({ entries, currentId, switchingTo, error, swit
       {wishedId && <Confirmation onConfirm={() => confirm(wishedId)} onCancel={() => setWishedId(undefined)} />}
       {error && (
         <Notice ref={reveal} tone="error" className="m-1">
-          {/\bCHATGPT_MODE\b/i.test(error)
+          {error.chatgptMode
             ? t("shell.footer.switchWorkspaceChatgptMode")
-            : t("shell.footer.switchWorkspaceFailed", { msg: error })}
+            : t("shell.footer.switchWorkspaceFailed", { msg: error.text })}
         </Notice>
       )}
     </>

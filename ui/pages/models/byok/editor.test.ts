@@ -52,7 +52,7 @@ test.each([
   "Basic BYOK 仅支持直连 channel",
 ])("a stored list refused with %j can be replaced", async (refusal) => {
   const { page, editor, state } = openEditor({
-    list_byok_channels: () => Promise.reject(refusal),
+    list_byok_channels: () => Promise.reject({ kind: "stored_list_refused", message: refusal }),
     save_byok_channels: ({ channels }) => channels,
     apply_byok_channels: () => ({ models_written: 1 }),
   });

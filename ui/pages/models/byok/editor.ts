@@ -1,7 +1,7 @@
 import { t } from "i18next";
 import { invokeCommand } from "@/spine/commands";
 import type { Plan } from "@/spine/data/profile";
-import { errorText } from "@/spine/error-text";
+import { errorText, hasKind } from "@/spine/error-text";
 import { createStore } from "@/spine/store";
 import type { LiveText } from "@/translations/language";
 import {
@@ -28,22 +28,6 @@ export interface EditorState {
   loadError: string;
   saving: boolean;
   status: LiveText | undefined;
-}
-
-// The configuration manager's refusals of a list that is stored but damaged or no longer valid for the plan.
-const REFUSED_LIST = [
-  /^BYOK channel 数据损坏/,
-  /^BYOK channel (id|name) 无效/,
-  /^BYOK channel .* 缺少 API key/,
-  /^BYOK channel .* 至少需要一个模型/,
-  /^BYOK channel path 必须是/,
-  /^BYOK channel 数量过多/,
-  /^不支持的 BYOK provider/,
-  /^Basic BYOK 仅支持直连 channel/,
-];
-
-export function isRefusedList(error: string): boolean {
-  return REFUSED_LIST.some((pattern) => pattern.test(error));
 }
 
 /** Edits of a list that is not known yet would be lost to the load, or saved over keys that nobody has seen. */
@@ -78,7 +62,7 @@ export function createByokEditor() {
     } catch (failure) {
       if (mine !== generation) return;
       const loadError = errorText(failure);
-      store.update({ stored: isRefusedList(loadError) ? "refused" : "unknown", loadError });
+      store.update({ stored: hasKind(failure, "stored_list_refused") ? "refused" : "unknown", loadError });
     }
   }
 
