@@ -47,7 +47,8 @@ void scanner_keeps_every_byte(std::string_view text) {
 void composing_again_changes_nothing(std::string_view text, const ConfigInputs& inputs) {
     const auto composed = compose_config(text, inputs);
     if (!composed) {
-        fuzz::expect(is_validation_refusal(composed.error()), "a composition fails only by the validation refusal");
+        fuzz::expect(composed.error().kind == EditFailure::refused,
+                     "a composition fails only by the validation refusal");
         return;
     }
     fuzz::expect(check_toml(*composed).has_value(), "a composed file parses");

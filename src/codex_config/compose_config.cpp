@@ -89,7 +89,7 @@ MachineFacts machine_facts() {
     return machine;
 }
 
-Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs) {
+EditResult<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs) {
     old_text = without_byte_order_mark(old_text);
     const std::string_view voice_block = leading_voice_block(old_text);
     const bool web_search = supports_web_search(inputs.codex_version);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
+#include "codex_config/edit_config.h"
 #include "codex_config/models.h"
 #include "platform/path.h"
 
@@ -49,7 +49,7 @@ struct ConfigInputs {
 };
 
 /// Our blocks around the user's part of `old_text`. Composing the result again changes no byte.
-/// Its only error is the `validation_refusal` of a result that does not parse.
-Result<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs);
+/// Its only failure is a refusal, of a text that would not parse.
+EditResult<std::string> compose_config(std::string_view old_text, const ConfigInputs& inputs);
 
 }  // namespace tarvel

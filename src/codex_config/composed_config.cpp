@@ -36,7 +36,7 @@ std::optional<TomlError> in_user_file(TomlError error, const ComposedConfig& con
 
 }  // namespace
 
-Result<std::string> validated_config(const ComposedConfig& config) {
+EditResult<std::string> validated_config(const ComposedConfig& config) {
     const std::string user_text = join_lines(config.user_lines);
     std::string text = fmt::format("{}{}{}", config.head, trim(user_text), config.tail);
     const auto error = toml_error(text);

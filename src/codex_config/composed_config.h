@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/result.h"
+#include "codex_config/edit_config.h"
 #include "codex_config/toml_lines.h"
 
 // The text that a sync writes into `config.toml`: ours around the user's part. When it does not parse, the user is
@@ -20,6 +20,6 @@ struct ComposedConfig {
 
 /// Its text if that parses, and else the refusal of `validated_config`. The error is placed on the user's line that
 /// holds it; else, when the user's file does not parse either, where that stops; else in the new text, saying so.
-Result<std::string> validated_config(const ComposedConfig& config);
+EditResult<std::string> validated_config(const ComposedConfig& config);
 
 }  // namespace tarvel

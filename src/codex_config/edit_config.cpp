@@ -17,9 +17,10 @@ std::mutex config_mutex;
 
 enum class Outcome { unchanged, replaced, overtaken };
 
-Result<Outcome> attempt_edit(const Path& path, const ConfigEdit& edit, EditErrorText error_text) {
-    const auto step = [&]<class T>(EditStep name, Result<T> result) -> Result<T> {
-        if (!result) return fail(error_text(name, result.error()));
+EditResult<Outcome> attempt_edit(const Path& path, const ConfigEdit& edit, EditErrorText error_text) {
+    const auto step = [&]<class T>(EditStep name, Result<T> result) -> EditResult<T> {
+        const EditFailure kind = name == EditStep::validate ? EditFailure::refused : EditFailure::other;
+        if (!result) return fail_as(kind, error_text(name, result.error()));
         return result;
     };
     const auto read = [&] { return step(EditStep::read, read_text_file(path)); };
@@ -47,7 +48,7 @@ std::string standard_edit_error_text(EditStep step, std::string_view cause) {
     return std::string(cause);
 }
 
-Result<bool> edit_config(const Path& path, const ConfigEdit& edit, EditErrorText error_text) {
+EditResult<bool> edit_config(const Path& path, const ConfigEdit& edit, EditErrorText error_text) {
     const std::scoped_lock lock(config_mutex);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const Outcome outcome = TRY(attempt_edit(path, edit, error_text));
@@ -56,18 +57,19 @@ Result<bool> edit_config(const Path& path, const ConfigEdit& edit, EditErrorText
     return fail(error_text(EditStep::rename, "another program keeps changing the file"));
 }
 
-Result<bool> edit_config(const ConfigEdit& edit) {
+EditResult<bool> edit_config(const ConfigEdit& edit) {
     const Path path = TRY(require_home(codex_config_path()));
     return edit_config(path, edit);
 }
 
-Result<std::string> validated_config(std::string text) {
-    TRY(prefixed(kRefusalPrefix, check_toml(text)));
+EditResult<std::string> validated_config(std::string text) {
+    const auto checked = check_toml(text);
+    if (!checked) return validation_refusal(checked.error());
     return text;
 }
 
-std::unexpected<std::string> validation_refusal(std::string_view cause) {
-    return fail("{}{}", kRefusalPrefix, cause);
+std::unexpected<Failure<EditFailure>> validation_refusal(std::string_view cause) {
+    return fail_as(EditFailure::refused, fmt::format("{}{}", kRefusalPrefix, cause));
 }
 
 }  // namespace tarvel

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "base/result.h"
 #include "platform/path.h"
 
@@ -11,8 +12,14 @@
 
 namespace tarvel {
 
+/// An edit is `refused` when its text would not parse: the file then stays as it was.
+enum class EditFailure { other, refused };
+
+template <class T>
+using EditResult = KindedResult<T, EditFailure>;
+
 /// The new text for the old one. It must take no lock, and may be asked more than once.
-using ConfigEdit = std::function<Result<std::string>(std::string_view text)>;
+using ConfigEdit = std::function<EditResult<std::string>(std::string_view text)>;
 
 enum class EditStep { read, validate, create_folder, write, rename };
 
@@ -24,15 +31,16 @@ std::string standard_edit_error_text(EditStep step, std::string_view cause);
 /// Reads the file, applies `edit` and replaces the file atomically, all under one innermost lock. Answers whether the
 /// text changed; if it did not, nothing is written or created. A missing file is the empty text, an unreadable one is
 /// an error, and so is an edit that turns text that parses into text that does not.
-Result<bool> edit_config(const Path& path, const ConfigEdit& edit, EditErrorText error_text = standard_edit_error_text);
+EditResult<bool> edit_config(const Path& path, const ConfigEdit& edit,
+                             EditErrorText error_text = standard_edit_error_text);
 
 /// The same for the `config.toml` of the Codex home.
-Result<bool> edit_config(const ConfigEdit& edit);
+EditResult<bool> edit_config(const ConfigEdit& edit);
 
 /// `text` if it parses, and else the refusal. For an edit that must not leave even an already broken file broken.
-Result<std::string> validated_config(std::string text);
+EditResult<std::string> validated_config(std::string text);
 
 /// The refusal of a text that does not parse, for the parser's `cause`.
-std::unexpected<std::string> validation_refusal(std::string_view cause);
+std::unexpected<Failure<EditFailure>> validation_refusal(std::string_view cause);
 
 }  // namespace tarvel

@@ -16,11 +16,11 @@ enum class LeadingSpace { keep, remove };
 Result<bool> remove_managed_blocks(LeadingSpace leading_space) {
     const auto path = codex_config_path();
     if (!path) return false;
-    return edit_config(*path, [&](std::string_view text) -> Result<std::string> {
+    return TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
         const auto released = released_config(text, machine_facts());
         if (!released) return std::string(text);
         return leading_space == LeadingSpace::keep ? *released : std::string(trim_start(*released));
-    });
+    }));
 }
 
 }  // namespace

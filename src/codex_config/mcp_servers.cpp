@@ -56,7 +56,7 @@ std::vector<McpServer> parse_mcp_servers(const TomlLines& lines) {
     return servers;
 }
 
-Result<std::string> with_mcp_server(std::string_view config_text, const McpServer& server) {
+EditResult<std::string> with_mcp_server(std::string_view config_text, const McpServer& server) {
     TomlLines lines = scan_toml(config_text);
     unfold_inline_tables(lines, {kServers});
     if (defines_table(lines, {kServers, server.name})) return fail("MCP「{}」已存在", server.name);
@@ -66,7 +66,7 @@ Result<std::string> with_mcp_server(std::string_view config_text, const McpServe
                                         toml_quote(server.command), json_text(server.args)));
 }
 
-Result<std::string> without_mcp_server(std::string_view config_text, std::string_view name) {
+EditResult<std::string> without_mcp_server(std::string_view config_text, std::string_view name) {
     TomlLines lines = scan_toml(config_text);
     const auto header = std::ranges::find_if(lines, [&](const TomlLine& line) { return listed_name(line) == name; });
     const KeyPath table = header != lines.end() ? header->table : KeyPath{kServers, std::string(name)};

@@ -74,7 +74,7 @@ Result<void> set_plugin_enabled(const std::string& plugin, bool enabled) {
     const auto edited = edit_config([&](std::string_view text) { return with_plugin_state(text, plugin, enabled); });
     if (!edited) {
         restore(list_file, old_list);
-        return fail(edited.error());
+        return fail(edited.error().text);
     }
 
     record_activity("plugin.enable", fmt::format("{} · {}", enabled ? "启用插件" : "禁用插件", plugin), "ok",

@@ -45,16 +45,13 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
                                         const WorkspacePolicy& policy) {
     const Path path = TRY(require_home(codex_config_path()));
     ConfigInputs inputs = gather_inputs(provider, catalog, policy);
-    bool refused = false;
     const auto edited = edit_config(path, [&](std::string_view old_text) {
         // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
         inputs.disabled_plugins = read_disabled_plugins();
-        auto composed = compose_config(old_text, inputs);
-        refused = !composed;
-        return composed;
+        return compose_config(old_text, inputs);
     });
-    if (!edited && refused) {
-        const ErrorReport report{edited.error(), std::nullopt, "config_selfvalidate", inputs.codex_version};
+    if (!edited && edited.error().kind == EditFailure::refused) {
+        const ErrorReport report{edited.error().text, std::nullopt, "config_selfvalidate", inputs.codex_version};
         start_worker("error report", [report] { post_error_report(report); });
     }
     TRY(edited);

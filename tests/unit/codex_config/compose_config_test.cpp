@@ -209,8 +209,10 @@ TEST(ComposeConfig, RefusesBrokenTextWithoutQuotingIt) {
     for (const char* text :
          {"key = \"hunter2-hunter2", "model = [\na = 1\n[b]", "[model_providers.tarvel]\n[broken\na = 1",
           "a = 1\na = 2", "[", "[[", "[]", "[ # ]", "[a.]", "[[]]", "a = {,}", "= 1"}) {
-        const std::string error = error_of(compose_config(text, full_inputs()));
-        EXPECT_TRUE(is_validation_refusal(error) && error.contains("(line ")) << text << ": " << error;
+        const auto refused = compose_config(text, full_inputs());
+        const std::string error = error_of(refused);
+        EXPECT_TRUE(!refused && refused.error().kind == EditFailure::refused && error.contains("(line "))
+            << text << ": " << error;
         EXPECT_FALSE(error.contains("hunter2")) << error;
     }
 }
@@ -230,11 +232,13 @@ TEST(ComposeConfig, PlacesARefusalOnTheUsersOwnLine) {
         {"in a string that never ends", "a = 1\nnote = \"\"\"never closed\n\nb = 2\n", "line 4, column 7"},
     };
     for (const auto& [situation, text, place] : cases) {
-        const std::string error = error_of(compose_config(text, full_inputs()));
-        EXPECT_TRUE(is_validation_refusal(error) && error.ends_with(fmt::format("({})", place)))
+        const auto refused = compose_config(text, full_inputs());
+        const std::string error = error_of(refused);
+        EXPECT_TRUE(!refused && refused.error().kind == EditFailure::refused &&
+                    error.ends_with(fmt::format("({})", place)))
             << situation << ": " << error;
         // Where the parser stops in the user's own file.
-        EXPECT_EQ(error, validation_refusal(toml_error_text(*toml_error(text))).error()) << situation;
+        EXPECT_EQ(error, validation_refusal(toml_error_text(*toml_error(text))).error().text) << situation;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/markers.h"
 #include "codex_config/mcp_servers.h"
+#include "codex_config/toml_values.h"
 #include "codex_config/voice_block.h"
 #include "platform/files.h"
 #include "sample_inputs.h"
@@ -21,7 +22,7 @@
 namespace tarvel {
 namespace {
 
-Result<bool> sync_config() {
+EditResult<bool> sync_config() {
     return edit_config([](std::string_view text) { return compose_config(text, least_inputs()); });
 }
 
@@ -48,7 +49,9 @@ TEST_F(ConfigFile, NoWriterTouchesAFileThatItCannotRead) {
 
 TEST_F(ConfigFile, AnEditMayNotBreakTheFile) {
     put_file(path, "a = 1");
-    EXPECT_TRUE(is_validation_refusal(error_of(edit_config([](std::string_view) { return "a = "; }))));
+    const auto refused = edit_config([](std::string_view) { return "a = "; });
+    EXPECT_EQ(error_of(refused), validation_refusal(error_of(check_toml("a = "))).error().text);
+    EXPECT_EQ(refused.error().kind, EditFailure::refused);
     EXPECT_EQ(content(), "a = 1");
 }
 
@@ -115,7 +118,7 @@ TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     EXPECT_EQ(error_of(add_mcp_server("a", " ", {})), "name / command 不能为空");
     EXPECT_EQ(error_of(add_mcp_server("a.b", "x", {})), "name 仅允许字母/数字/下划线/连字符");
     EXPECT_EQ(error_of(add_mcp_server("tarvel_y", "x", {})), "tarvel_ 前缀为 tarvel 预装保留");
-    EXPECT_TRUE(is_validation_refusal(error_of(add_mcp_server("a", "\x7F", {}))));
+    EXPECT_TRUE(error_of(add_mcp_server("a", "\x7F", {})).starts_with(validation_refusal("").error().text));
     EXPECT_EQ(error_of(remove_mcp_server(" tarvel_x")), "tarvel 预装的 MCP 不可删除");
     EXPECT_EQ(error_of(remove_mcp_server("absent")), "未找到 MCP「absent」");
     must(remove_mcp_server("my-srv"));

@@ -4,14 +4,8 @@
 #include <string_view>
 
 #include "codex_config/compose_config.h"
-#include "codex_config/edit_config.h"
 
 namespace tarvel {
-
-/// Whether `error` is the refusal of a text that does not parse, whatever the parser said.
-inline bool is_validation_refusal(std::string_view error) {
-    return error.starts_with(validation_refusal("").error());
-}
 
 /// For the shortest file that a sync can write.
 inline ConfigInputs least_inputs() {
