@@ -24,13 +24,17 @@ std::optional<std::string> access_address() {
     return fmt::format("http://{}:{}", *address, BRIDGE_PORT);
 }
 
-Result<void> require_debugging_port() {
+KindedResult<void, CodexUnreachable> require_debugging_port() {
+    using enum CodexUnreachable;
     const DebuggingPort port = ensure_codex_cdp();
     if (port == DebuggingPort::open) return {};
-    if (port == DebuggingPort::stayed_closed)
-        return fail("timeout: 无法开启 Codex 调试端口（重启 Codex 超时），请重试");
-    if (detect_codex_store_app().installed) return fail("msix: 手机遥控需要独立版 Codex；商店/MSIX 版无法启用调试端口");
-    return fail("no_codex: 未检测到 Codex —— 手机遥控需要 Codex");
+    if (port == DebuggingPort::stayed_closed) {
+        return fail_as(timeout, "timeout: 无法开启 Codex 调试端口（重启 Codex 超时），请重试");
+    }
+    if (detect_codex_store_app().installed) {
+        return fail_as(msix, "msix: 手机遥控需要独立版 Codex；商店/MSIX 版无法启用调试端口");
+    }
+    return fail_as(no_codex, "no_codex: 未检测到 Codex —— 手机遥控需要 Codex");
 }
 
 /// The caller holds `bridge_mutex`.
@@ -47,7 +51,12 @@ Json BridgeStatus::to_json() const {
     return {{"running", running}, {"url", url}, {"pair_code", pair_code}, {"codex_cdp", codex_cdp}};
 }
 
-Result<BridgeStatus> bridge_start() {
+std::string_view kind_name(CodexUnreachable reason) {
+    using enum CodexUnreachable;
+    return reason == timeout ? "timeout" : reason == msix ? "msix" : "no_codex";
+}
+
+KindedResult<BridgeStatus, CodexUnreachable> bridge_start() {
     const std::scoped_lock lock(bridge_mutex);
     if (server) return current_status();
     TRY(require_debugging_port());

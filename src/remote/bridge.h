@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "base/json_fwd.h"
 #include "base/result.h"
 
@@ -19,9 +20,14 @@ struct BridgeStatus {
     Json to_json() const;
 };
 
+/// Why the remote cannot reach Codex. The text of each begins with its name and a colon, which the page leaves out.
+enum class CodexUnreachable { none, timeout, msix, no_codex };
+
+std::string_view kind_name(CodexUnreachable reason);
+
 /// Opens the pairing server with a new code, first restarting Codex if its debugging port is closed. Changes nothing
-/// while the remote runs. An error about Codex begins with "timeout:", "msix:" or "no_codex:", which the page knows.
-Result<BridgeStatus> bridge_start();
+/// while the remote runs.
+KindedResult<BridgeStatus, CodexUnreachable> bridge_start();
 
 BridgeStatus bridge_status();
 

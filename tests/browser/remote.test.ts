@@ -195,9 +195,10 @@ test("Codex is ended only when it can be started again, and the user's own agent
   const agent = windows.installCommandLineAgent(codexPrograms()[0] as string);
   const session = windows.startProgram(agent);
   windows.setWhere("Codex.exe", ["C:\\Program Files\\WindowsApps\\Codex.exe", agent, programPath("codex")]);
-  await expect(app.invoke("bridge_start")).rejects.toThrow(/^msix: /);
+  const unreachable = (kind: string) => ({ value: { kind, message: expect.stringMatching(`^${kind}: `) } });
+  await expect(app.invoke("bridge_start")).rejects.toMatchObject(unreachable("msix"));
   windows.removeStoreApp();
-  await expect(app.invoke("bridge_start")).rejects.toThrow(/^no_codex: /);
+  await expect(app.invoke("bridge_start")).rejects.toMatchObject(unreachable("no_codex"));
   expect(windows.calls("taskkill")).toEqual([]);
 
   windows.installStandaloneApp("ChatGPT.exe");

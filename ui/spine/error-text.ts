@@ -9,7 +9,7 @@ export function errorText(failure: unknown): string {
 }
 
 /** The kinds that the program names beside the text of the few failures that the page tells apart. */
-export type ErrorKind = "handoff" | "chatgpt_mode" | "stored_list_refused";
+export type ErrorKind = "handoff" | "chatgpt_mode" | "stored_list_refused" | "msix" | "no_codex" | "timeout";
 
 export function hasKind(failure: unknown, kind: ErrorKind): boolean {
   return isRecord(failure) && failure.kind === kind;

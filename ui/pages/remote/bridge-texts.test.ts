@@ -6,10 +6,10 @@ test("the pairing link has one slash and the code's leading zero", () => {
 });
 
 test.each([
-  ["msix: 商店版", "商店版", true],
-  ["no_codex:  none", "none", true],
-  ["timeout: too slow", "too slow", false],
+  [{ kind: "msix", message: "msix: 商店版" }, "商店版", true],
+  [{ kind: "no_codex", message: "no_codex:  none" }, "none", true],
+  [{ kind: "timeout", message: "timeout: too slow" }, "too slow", false],
   ["LAN server 起不来: timeout: msix", "LAN server 起不来: timeout: msix", false],
-])("the start error %s", (error, text, needsStandalone) => {
-  expect(readStartFailure(error)).toEqual({ text, needsStandalone });
+])("the start error %j", (failure, text, needsStandalone) => {
+  expect(readStartFailure(failure)).toEqual({ text, needsStandalone });
 });

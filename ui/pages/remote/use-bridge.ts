@@ -21,7 +21,7 @@ export function useBridge() {
       updateAppData({ remote: remoteOf(await invokeCommand("bridge_status"), cloud) });
     } catch (error) {
       console.error(`[remote] bridge ${action} → ${errorText(error)}`);
-      if (action === "start") setFailure(readStartFailure(errorText(error)));
+      if (action === "start") setFailure(readStartFailure(error));
     } finally {
       setBusy(undefined);
     }
