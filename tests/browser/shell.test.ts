@@ -86,6 +86,20 @@ test("a workspace switch is rolled back when it fails, and restarts Codex when i
   expect(await app.nextOpened()).toBe(`${company.url}/workspace/billing?utm=client_billing`);
 });
 
+test("a switch that the personal ChatGPT mode refuses says so in its own words", async ({ page, app, company }) => {
+  await page.goto("/");
+  await app.nextEvent("config-applied");
+  await app.invoke("set_chatgpt_login", { enabled: true });
+  await page.getByTestId("account-footer").click();
+  await page.getByTestId("workspace-switcher").click();
+  await page.getByRole("button", { name: company.state.workspaces.pro.name }).click();
+  await page.getByRole("button", { name: "Switch and restart" }).click();
+  await expect(page.getByRole("alert")).toHaveText(
+    /^Workspace switching is unavailable while GPT native account login/,
+  );
+  expect(await app.invoke("keychain_get", { key: "active_workspace" })).toBe(company.state.workspaces.team.id);
+});
+
 test("the restart notice stays dismissed until the identity changes", async ({ page, app, company }) => {
   await page.clock.install();
   await page.goto("/");

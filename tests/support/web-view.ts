@@ -1,6 +1,6 @@
 import type { Page, Route } from "@playwright/test";
 import { builtInOrigin } from "../../dev/company/addresses";
-import type { Headless, HeadlessLine } from "./headless";
+import { CommandError, type Headless, type HeadlessLine } from "./headless";
 
 /** The origin under which WebView2 shows the application's assets. */
 export const pageOrigin = "http://tarvel.localhost";
@@ -91,7 +91,9 @@ export class WebView {
     try {
       this.deliver({ id: call.id, ok: true, value: (await answer(call.args)) ?? null });
     } catch (error) {
-      this.deliver({ id: call.id, ok: false, error: error instanceof Error ? error.message : error });
+      // A rejection of the program itself reaches the page as the program sent it.
+      const sent = error instanceof CommandError ? error.value : error instanceof Error ? error.message : error;
+      this.deliver({ id: call.id, ok: false, error: sent });
     }
   }
 
