@@ -21,7 +21,7 @@ std::string get_or_create_device_id() {
 
     // Being one for the process, it also makes simultaneous first calls agree.
     static const std::string new_id = random_hex(16);
-    const bool store_failed = !stored && stored.error() != kUndecodableCredentialText;
+    const bool store_failed = !stored && stored.error().kind != CredentialFailure::undecodable;
     if (!store_failed) std::ignore = write_credential(kDeviceIdKey, new_id);
     return new_id;
 }

@@ -9,7 +9,7 @@
 namespace tarvel {
 
 /// The error of the few functions whose callers tell their failures apart: a kind beside the text for a person.
-/// `Kind` is an enum whose zero member is "no kind in particular", with a `kind_name` for the page.
+/// `Kind` is an enum whose zero member is "no kind in particular". Kinds that the page tells apart have a `kind_name`.
 template <class Kind>
 struct Failure {
     Kind kind{};
@@ -19,13 +19,19 @@ struct Failure {
     Failure(std::string text) : text(std::move(text)) {}
     Failure(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
 
+    /// A failure of another function's kinds, passed on, has none of this one's.
+    template <class Other>
+    Failure(const Failure<Other>& other) : text(other.text) {}
+
     /// A caller that does not branch reads only the text, so `TRY` passes a failure on into a `Result`.
     operator std::string() const { return text; }
 
-    /// What the page receives: the text as for any error, or the kind with the text as its message.
+    /// What the page receives: the text as for any error, or a named kind with the text as its message.
     Json to_json() const {
-        if (kind == Kind{}) return text;
-        return {{"kind", kind_name(kind)}, {"message", text}};
+        if constexpr (requires { kind_name(kind); }) {
+            if (kind != Kind{}) return {{"kind", kind_name(kind)}, {"message", text}};
+        }
+        return text;
     }
 };
 

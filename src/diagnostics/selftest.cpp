@@ -73,7 +73,7 @@ std::vector<SelftestStep> Selftest::run_steps() {
 Verdict Selftest::check_login() {
     const auto token = read_credential(kAccessTokenKey);
     if (!token)
-        return {.detail = language_.say("读取 keychain 失败: {}", "Failed to read keychain: {}", token.error())};
+        return {.detail = language_.say("读取 keychain 失败: {}", "Failed to read keychain: {}", token.error().text)};
     if (!*token) {
         return {.detail = language_.say("未找到 access token —— 请退出后重新登录",
                                         "No access token found —— please log out and log in again")};

@@ -31,7 +31,7 @@ std::size_t utf16_bytes(std::string_view text) {
 
 }  // namespace
 
-Result<std::optional<std::string>> read_credential(std::string_view key) {
+CredentialResult<std::optional<std::string>> read_credential(std::string_view key) {
     TRY(check_key(key));
     return secret_store::read(key);
 }

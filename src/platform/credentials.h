@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "base/result.h"
 
 // The user's secrets, in the system's store under the application identifier. The limits are those of the Windows
@@ -11,12 +12,18 @@
 
 namespace tarvel {
 
-/// The error for a stored secret that cannot be read back as text.
+/// A stored secret that cannot be read back as text is `undecodable`; any other failure is the store's.
+enum class CredentialFailure { store, undecodable };
+
+/// The error text of an undecodable secret.
 inline constexpr std::string_view kUndecodableCredentialText = "Data is not UTF-8 encoded";
+
+template <class T>
+using CredentialResult = KindedResult<T, CredentialFailure>;
 
 /// The secret stored under `key`, or nullopt when there is none.
 /// A store that cannot be reached is an error, never "none".
-Result<std::optional<std::string>> read_credential(std::string_view key);
+CredentialResult<std::optional<std::string>> read_credential(std::string_view key);
 
 Result<void> write_credential(std::string_view key, std::string_view value);
 

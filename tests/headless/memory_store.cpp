@@ -14,8 +14,8 @@ std::mutex store_lock;
 std::map<std::string, std::string, std::less<>> secrets;
 memory_store::Fault current_fault;
 
-Result<void> admit(Operation operation, std::string_view key) {
-    if (const auto error = current_fault ? current_fault(operation, key) : std::nullopt) return fail(*error);
+CredentialResult<void> admit(Operation operation, std::string_view key) {
+    if (auto error = current_fault ? current_fault(operation, key) : std::nullopt) return std::unexpected(*error);
     return {};
 }
 
@@ -32,7 +32,7 @@ void memory_store::reset() {
     current_fault = nullptr;
 }
 
-Result<std::optional<std::string>> secret_store::read(std::string_view key) {
+CredentialResult<std::optional<std::string>> secret_store::read(std::string_view key) {
     const std::scoped_lock guard(store_lock);
     TRY(admit(Operation::read, key));
     const auto found = secrets.find(key);

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/credentials.h"
+
 // Controls for the secret store of the test programs.
 
 namespace tarvel::memory_store {
 
 enum class Operation { read, write, remove };
 
-/// Asked before each operation; a text that it answers becomes that operation's error.
-using Fault = std::function<std::optional<std::string>(Operation, std::string_view key)>;
+/// Asked before each operation; a failure that it answers becomes that operation's error.
+using Fault = std::function<std::optional<Failure<CredentialFailure>>(Operation, std::string_view key)>;
 
 void set_fault(Fault fault);
 

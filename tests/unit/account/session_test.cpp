@@ -134,8 +134,10 @@ TEST_F(Session, AnUnusableDeviceIdIsReplaced) {
     EXPECT_EQ(stored("device_id"), id);
 
     must(write_credential("device_id", "undecodable, as the fault says"));
-    memory_store::set_fault([](Operation operation, std::string_view) -> std::optional<std::string> {
-        if (operation == Operation::read) return std::string(kUndecodableCredentialText);
+    using Fault = std::optional<Failure<CredentialFailure>>;
+    memory_store::set_fault([](Operation operation, std::string_view) -> Fault {
+        if (operation == Operation::read)
+            return Fault({CredentialFailure::undecodable, std::string(kUndecodableCredentialText)});
         return std::nullopt;
     });
     get_or_create_device_id();

@@ -45,7 +45,7 @@ Result<void> check_absent(std::string_view key) {
 
 }  // namespace
 
-Result<std::optional<std::string>> read(std::string_view key) {
+CredentialResult<std::optional<std::string>> read(std::string_view key) {
     GError* error = nullptr;
     const Secret secret(secret_password_lookupv_binary_sync(&kSchema, attributes_of(key).get(), nullptr, &error));
     TRY(outcome(error));
@@ -55,7 +55,8 @@ Result<std::optional<std::string>> read(std::string_view key) {
     }
     gsize size = 0;
     const char* bytes = secret_value_get(secret.get(), &size);
-    if (!is_valid_utf8({bytes, size})) return fail(kUndecodableCredentialText);
+    if (!is_valid_utf8({bytes, size}))
+        return fail_as(CredentialFailure::undecodable, std::string(kUndecodableCredentialText));
     return std::string(bytes, size);
 }
 

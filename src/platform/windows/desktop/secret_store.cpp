@@ -48,7 +48,7 @@ std::optional<std::string> secret_of(const CREDENTIALW& credential) {
 
 }  // namespace
 
-Result<std::optional<std::string>> read(std::string_view key) {
+CredentialResult<std::optional<std::string>> read(std::string_view key) {
     const std::wstring target = target_name(key);
     CREDENTIALW* credential = nullptr;
     if (!CredReadW(target.c_str(), CRED_TYPE_GENERIC, 0, &credential)) {
@@ -58,7 +58,7 @@ Result<std::optional<std::string>> read(std::string_view key) {
     auto secret = secret_of(*credential);
     SecureZeroMemory(credential->CredentialBlob, credential->CredentialBlobSize);
     CredFree(credential);
-    if (!secret) return fail(kUndecodableCredentialText);
+    if (!secret) return fail_as(CredentialFailure::undecodable, std::string(kUndecodableCredentialText));
     return secret;
 }
 
