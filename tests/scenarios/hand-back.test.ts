@@ -1,10 +1,16 @@
 import { mkdirSync, rmSync, statSync } from "node:fs";
+import { parse } from "smol-toml";
+import { type Company, startCompany } from "../../dev/company/company";
+import { codexExec, runCodex } from "../support/codex";
+import { installPlugins } from "../support/marketplace";
+import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 import {
   applyConfig,
   authFile,
   catalogFile,
   codexSettings,
+  codexSettingsAsLines,
   configFile,
   handoffMarker,
   loggedActivity,
@@ -17,6 +23,7 @@ const ownConfig = 'model = "o3"\r\nmodel_provider = "mine"\r\n\r\n';
 const ownKey = '{"OPENAI_API_KEY":"sk-my-own-key","tokens":null}';
 const leftAlone = { base_url: "chatgpt-native", models_written: 0, workspace_id: null };
 const forcedLogin = { loginMethod: "email-magic-link" };
+const agentsFile = ".codex/AGENTS.md";
 
 test.beforeEach(({ company }) => withholdCatalog(company));
 
@@ -78,19 +85,23 @@ describe("the personal ChatGPT login", () => {
 
 describe("the clean-up", () => {
   const localFolder = "AppData/Local/tarvel";
+  const skillFile = ".codex/skills/automation/SKILL.md";
 
   test("removes all that was added, and only a policy brings it back", async ({ signedIn: app, company, profile }) => {
     await applyConfig(app, company);
     profile.write(`${localFolder}/codex-cli-cache/old.exe`, "");
 
+    await app.invoke("set_agents_md", { content: "Company rules" });
+    expect(profile.exists(skillFile)).toBe(true);
+
     expect(await app.invoke("cleanup_codex_managed")).toBe(
-      "已清理：config.toml managed 块、auth.json stub、model catalog、Windows codex 缓存",
+      "已清理：config.toml managed 块、auth.json stub、model catalog、Windows codex 缓存、AGENTS.md managed 块、automation skill",
     );
     expect(profile.read(handoffMarker)).toBe("tarvel cleanup handoff\n");
-    expect(profile.exists(localFolder)).toBe(false);
+    expect([localFolder, agentsFile, skillFile].map(profile.exists)).toEqual([false, false, false]);
     expect(await applyConfig(app, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(app, company)).rejects.toThrow("HANDOFF");
-    expect(syncedFiles(profile)).toEqual(['[desktop]\nconversationDetailMode = "STEPS_COMMANDS"\n', null, null]);
+    expect(syncedFiles(profile)).toEqual(["", null, null]);
 
     company.state.activeWorkspace.policy = forcedLogin;
     expect(await applyConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl });
@@ -151,4 +162,127 @@ test("uninstalling waits for Codex to close, and then signs out", async ({ signe
   expect(profile.read(configFile)).not.toContain("gateway-token");
   expect(profile.exists(".tarvel-shim")).toBe(false);
   expect(await refreshToken()).toBeNull();
+});
+
+const fileKinds = [
+  "a dotfile with profiles, servers and projects",
+  "the same from Notepad",
+  "a provider without a last line break",
+  "a model apart from its provider",
+] as const;
+
+/** Settings files as people keep them, each pointing at a provider of the user's own. */
+function usersFiles(own: Company): Record<(typeof fileKinds)[number], string> {
+  const { models, gatewayToken } = own.state.activeWorkspace;
+  const provider = `[model_providers.mine]
+name = "Mine — at home"
+base_url = "${own.gatewayUrl}"
+wire_api = "responses"
+experimental_bearer_token = "${gatewayToken}"
+`;
+  const dotfile = `# Zoë's Codex settings, kept in git
+model = "${models[0]}"  # what my gateway serves
+model_provider = "mine"
+approval_policy = "on-request"
+
+${provider}
+[profiles.deep]
+model = "${models[1]}"
+model_reasoning_effort = "high"
+
+[mcp_servers.docs]
+command = "node"
+args = ["docs-server.js"]
+
+[mcp_servers.docs.env]
+DOCS_ROOT = 'C:\\Users\\Zoë\\Documents'
+
+[projects.'C:\\Users\\Zoë\\src']
+trust_level = "trusted"
+
+[desktop]
+conversationDetailMode = "STEPS_PROSE" # prose, please
+
+[features]
+standalone_web_search = false
+`;
+  return {
+    "a dotfile with profiles, servers and projects": dotfile,
+    "the same from Notepad": dotfile.replaceAll("\n", "\r\n"),
+    "a provider without a last line break": `model_provider = "mine"\nmodel = "${models[0]}"\n\n${provider.trim()}`,
+    "a model apart from its provider": `# the default\nmodel_provider = "mine"\n\n# until the next one\nmodel = "${models[0]}"\n\n[desktop]\nzoom = 1.25\n\n${provider}\n\n`,
+  };
+}
+
+/** The keys of `text` that a sync leaves where they are. */
+function keptBySync(text: string) {
+  const { model, model_provider, model_catalog_json, ...settings } = parse(text);
+  const tables = settings as Record<string, Record<string, unknown>>;
+  delete tables.desktop?.conversationDetailMode;
+  delete tables.features?.standalone_web_search;
+  return settings;
+}
+
+async function letTheAgentEdit(profile: TestProfile): Promise<void> {
+  await runCodex(profile, ["mcp", "add", "added", "--", "node", "added-server.js"]);
+  await runCodex(profile, ["features", "enable", "memories"]);
+  await installPlugins(profile, "market", ["demo"]);
+}
+
+const agentsEdits = {
+  mcp_servers: { added: { command: "node", args: ["added-server.js"] } },
+  features: { memories: true },
+  plugins: { "demo@market": { enabled: true } },
+};
+
+const withOwnProvider = test.extend<{ own: Company }>({
+  // biome-ignore lint/correctness/noEmptyPattern: the runner reads a fixture's needs from this pattern
+  own: async ({}, use) => {
+    const own = await startCompany();
+    own.state.modelAnswer = "Answered at home.";
+    await use(own);
+    await own.stop();
+  },
+});
+
+describe("giving Codex back", () => {
+  const ways = {
+    "hand-back": { giveBack: "set_chatgpt_login", args: { enabled: true }, resume: { enabled: false } },
+    "clean-up": { giveBack: "cleanup_codex_managed", args: {}, resume: null },
+  } as const;
+
+  withOwnProvider.for(
+    Object.keys(ways).flatMap((way) => fileKinds.map((kind) => [way as keyof typeof ways, kind] as const)),
+  )("%s restores %s as the user had it", async ([way, kind], { signedIn: app, company, profile, own }) => {
+    const text = usersFiles(own)[kind];
+    const { giveBack, args, resume } = ways[way];
+    const notes = "# My notes\n\nBe brief.\n";
+    profile.write(configFile, text);
+    profile.write(agentsFile, notes);
+
+    await applyConfig(app, company);
+    const synced = profile.read(configFile);
+    expect(codexSettingsAsLines(profile)).toMatchObject(keptBySync(text));
+    await applyConfig(app, company);
+    expect(profile.read(configFile)).toBe(synced);
+    await app.invoke(giveBack, args);
+    expect(profile.read(configFile)).toBe(text);
+
+    if (resume) await app.invoke("set_chatgpt_login", resume);
+    else await app.invoke("clear_handoff");
+    await applyConfig(app, company);
+    await letTheAgentEdit(profile);
+    expect(codexSettingsAsLines(profile)).toMatchObject({ ...keptBySync(text), ...agentsEdits });
+    await applyConfig(app, company);
+    expect(codexSettingsAsLines(profile)).toMatchObject(keptBySync(text));
+    await app.invoke(giveBack, args);
+
+    const given = profile.read(configFile);
+    expect(codexSettingsAsLines(profile)).toMatchObject(parse(text.replaceAll("\r\n", "\n")));
+    expect(codexSettingsAsLines(profile)).toMatchObject(agentsEdits);
+    expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
+    expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
+    if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
+    expect(await codexExec(profile)).toBe(own.state.modelAnswer);
+  });
 });

@@ -57,6 +57,12 @@ export function codexSettings(profile: TestProfile): Record<string, any> {
   return parse(profile.read(configFile));
 }
 
+/** `codexSettings`, line ends aside: a multi-line string keeps those of the file, and the file may have either. */
+// biome-ignore lint/suspicious/noExplicitAny: as above
+export function codexSettingsAsLines(profile: TestProfile): Record<string, any> {
+  return parse(profile.read(configFile).replaceAll("\r\n", "\n"));
+}
+
 /** The three files that a sync writes, with null for a missing one. */
 export function syncedFiles(profile: TestProfile): (string | null)[] {
   return [configFile, catalogFile, authFile].map((file) => (profile.exists(file) ? profile.read(file) : null));
