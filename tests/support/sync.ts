@@ -9,6 +9,8 @@ export const configFile = ".codex/config.toml";
 export const catalogFile = ".codex/tarvel-model-catalog.json";
 export const authFile = ".codex/auth.json";
 export const handoffMarker = ".tarvel/handoff";
+/** The user's part of `config.toml`, which a sync keeps for the hand-back and the clean-up. */
+export const keptConfig = ".tarvel/config-original.json";
 export const deepSeek = "https://api.deepseek.com";
 
 /** A direct DeepSeek channel of the user's own, with `changes`. */
