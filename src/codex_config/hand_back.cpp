@@ -7,7 +7,6 @@
 #include "codex_config/byok_channels.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/edit_config.h"
-#include "codex_config/managed_blocks.h"
 #include "codex_config/original_config.h"
 #include "codex_config/voice_block.h"
 
@@ -26,12 +25,13 @@ Result<bool> give_back_config() {
 
 }  // namespace
 
-TomlLines user_lines(std::string_view config_text, const MachineFacts& machine) {
+TomlLines user_lines(std::string_view config_text, const MachineFacts& machine, StrayModelLines stray_model_lines) {
     config_text = without_byte_order_mark(config_text);
     config_text.remove_prefix(leading_voice_block(config_text).size());
     const TomlLines file = scan_toml(config_text);
     const TableOwnership ownership(file, machine, std::nullopt);
-    TomlLines lines = with_orphaned_additions(strip_managed_blocks(file, ownership, WebSearchSwitch::remove));
+    TomlLines lines =
+        with_orphaned_additions(strip_managed_blocks(file, ownership, WebSearchSwitch::remove, stray_model_lines));
     std::erase_if(lines, [](const TomlLine& line) { return is_byok_channel_comment(line.text); });
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "codex_config/compose_config.h"
+#include "codex_config/managed_blocks.h"
 #include "codex_config/toml_lines.h"
 
 // Taking our blocks out of the `config.toml` of the Codex home, and putting back what our syncs took out of the
@@ -15,7 +16,8 @@
 namespace tarvel {
 
 /// The lines of `config_text` that stay once all of ours go: the user's part as it stands now.
-TomlLines user_lines(std::string_view config_text, const MachineFacts& machine);
+TomlLines user_lines(std::string_view config_text, const MachineFacts& machine,
+                     StrayModelLines stray_model_lines = StrayModelLines::remove);
 
 /// The user's part of `config_text`, or nullopt when no part of it is ours.
 std::optional<std::string> released_config(std::string_view config_text, const MachineFacts& machine);

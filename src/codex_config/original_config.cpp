@@ -15,7 +15,8 @@
 namespace tarvel {
 namespace {
 
-/// The user's part as it would be given back (`original`), and as the last sync left it (`synced`).
+/// The user's part as it would be given back (`original`), and as the last sync left it (`synced`). Model lines that
+/// the user writes again while we manage the file are the user's, and win over those that are kept.
 struct KeptConfig {
     std::string original;
     std::string synced;
@@ -61,7 +62,7 @@ std::string joined(const std::vector<MergedLine>& merged, const TomlLines& origi
 std::string given_back_text(const KeptConfig& kept, std::string_view config_text, const MachineFacts& machine) {
     const TomlLines original = scan_toml(kept.original);
     // Through text, as `synced` went, so that both lose the same blank lines at the end.
-    const TomlLines now = scan_toml(join_lines(user_lines(config_text, machine)));
+    const TomlLines now = scan_toml(join_lines(user_lines(config_text, machine, StrayModelLines::keep)));
     return joined(merge_lines(scan_toml(kept.synced), original, now), original);
 }
 
@@ -70,7 +71,7 @@ std::string given_back_text(const KeptConfig& kept, std::string_view config_text
 Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
                                   const MachineFacts& machine) {
     const auto kept = read_record(path);
-    KeptConfig now{.synced = join_lines(user_lines(new_text, machine))};
+    KeptConfig now{.synced = join_lines(user_lines(new_text, machine, StrayModelLines::keep))};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {

@@ -129,6 +129,15 @@ TEST_F(ConfigFile, WhatASyncDropsOrChangesComesBackWhereItStood) {
     must(sync_config());
     must(clean_up_config());
     EXPECT_EQ(content(), own + "\r\n[mcp_servers.added]\r\ncommand = \"npx\"\r\n");
+
+    // A model that the user chose again meanwhile, which the next sync takes out as well.
+    put_file(path, own);
+    must(sync_config());
+    put_file(path, "model = 'o4-mini'\n" + content());
+    must(sync_config());
+    must(clean_up_config());
+    EXPECT_EQ(toml_string_at(content(), {"model"}), "o4-mini");
+    EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "mine");
 }
 
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
