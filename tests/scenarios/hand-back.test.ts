@@ -223,6 +223,11 @@ function keptBySync(text: string) {
   return settings;
 }
 
+/** Each of `parts` is in `config.toml`, with the same values. */
+function expectSettings(profile: TestProfile, ...parts: object[]): void {
+  for (const part of parts) expect(codexSettingsAsLines(profile)).toMatchObject(part);
+}
+
 async function letTheAgentEdit(profile: TestProfile): Promise<void> {
   await runCodex(profile, ["mcp", "add", "added", "--", "node", "added-server.js"]);
   await runCodex(profile, ["features", "enable", "memories"]);
@@ -262,7 +267,7 @@ describe("giving Codex back", () => {
 
     await applyConfig(app, company);
     const synced = profile.read(configFile);
-    expect(codexSettingsAsLines(profile)).toMatchObject(keptBySync(text));
+    expectSettings(profile, keptBySync(text));
     await applyConfig(app, company);
     expect(profile.read(configFile)).toBe(synced);
     await app.invoke(giveBack, args);
@@ -272,14 +277,13 @@ describe("giving Codex back", () => {
     else await app.invoke("clear_handoff");
     await applyConfig(app, company);
     await letTheAgentEdit(profile);
-    expect(codexSettingsAsLines(profile)).toMatchObject({ ...keptBySync(text), ...agentsEdits });
+    expectSettings(profile, keptBySync(text), agentsEdits);
     await applyConfig(app, company);
-    expect(codexSettingsAsLines(profile)).toMatchObject(keptBySync(text));
+    expectSettings(profile, keptBySync(text), agentsEdits);
     await app.invoke(giveBack, args);
 
     const given = profile.read(configFile);
-    expect(codexSettingsAsLines(profile)).toMatchObject(parse(text.replaceAll("\r\n", "\n")));
-    expect(codexSettingsAsLines(profile)).toMatchObject(agentsEdits);
+    expectSettings(profile, parse(text.replaceAll("\r\n", "\n")), agentsEdits);
     expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
     expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
     if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
