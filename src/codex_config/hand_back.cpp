@@ -7,6 +7,7 @@
 #include "codex_config/byok_channels.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/edit_config.h"
+#include "codex_config/managed_blocks.h"
 #include "codex_config/original_config.h"
 #include "codex_config/voice_block.h"
 
@@ -19,7 +20,11 @@ Result<bool> give_back_config() {
     const bool had_ours = TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
         return given_back_config(*path, text, machine_facts()).value_or(std::string(text));
     }));
-    forget_original_config();
+    // Under the file's lock, which a sync holds while it keeps the file anew, and only once the file is no longer ours.
+    std::ignore = edit_config(*path, [](std::string_view text) -> Result<std::string> {
+        if (!is_managed(scan_toml(text))) forget_original_config();
+        return std::string(text);
+    });
     return had_ours;
 }
 

@@ -17,7 +17,8 @@ using Lines = std::span<const TomlLine>;
 /// For each line of one text, the line of the other that it was matched with.
 using Matches = std::vector<std::optional<std::size_t>>;
 
-/// Beyond this many pairs of lines in the middle of two texts, the middle counts as all changed.
+/// Beyond this many pairs of lines in the middle of two texts, the middle counts as all changed. Below it, no common
+/// run is longer than 4096 lines, which 16 bits count.
 constexpr std::size_t kMaxComparisons = std::size_t{1} << 24;
 
 std::string same_form(const TomlLine& line) {
@@ -49,12 +50,13 @@ Matches match_lines(Lines a, Lines b) {
     std::vector<std::string> forms_b(columns);
     for (std::size_t j = 0; j < columns; ++j) forms_b[j] = same_form(b[head + j]);
     // longest[i][j]: the longest common subsequence of the middles from line i of `a` and line j of `b` on.
-    std::vector<std::uint32_t> longest((rows + 1) * (columns + 1));
-    const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return longest[i * (columns + 1) + j]; };
+    std::vector<std::uint16_t> longest((rows + 1) * (columns + 1));
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return longest[i * (columns + 1) + j]; };
     for (std::size_t i = rows; i-- > 0;) {
         const std::string form_a = same_form(a[head + i]);
         for (std::size_t j = columns; j-- > 0;) {
-            at(i, j) = form_a == forms_b[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) = form_a == forms_b[j] ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                                            : std::max(at(i + 1, j), at(i, j + 1));
         }
     }
     for (std::size_t i = 0, j = 0; i < rows && j < columns;) {
