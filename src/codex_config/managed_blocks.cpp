@@ -33,10 +33,6 @@ std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<M
     return inside;
 }
 
-bool selects_model(const TomlLine& line) {
-    return line.key.size() == 1 && is_one_of(line.key[0], {"model", "model_provider", "model_catalog_json"});
-}
-
 bool names_our_provider(const TomlLine& line) {
     const auto provider = toml_string_value(line.value());
     return line.key == KeyPath{"model_provider"} && provider &&
@@ -131,6 +127,10 @@ void comment_out(TomlLine& line) {
 }
 
 }  // namespace
+
+bool selects_model(const TomlLine& line) {
+    return line.key.size() == 1 && is_one_of(line.key[0], {"model", "model_provider", "model_catalog_json"});
+}
 
 UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search,
                                 StrayModelLines stray_model_lines) {

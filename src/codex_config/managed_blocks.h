@@ -21,6 +21,9 @@ struct UserConfig {
 /// Whether our web-search switch stays in a `[features]` table that stays, to be marked again in the same place.
 enum class WebSearchSwitch { remove, keep };
 
+/// Whether `line` sets a key that our top block sets: `model`, `model_provider` or `model_catalog_json`.
+bool selects_model(const TomlLine& line);
+
 /// Whether root lines that choose a model outside our blocks go, as a sync wants, or stay as the user's own, as a
 /// hand-back wants of a file that a sync has already been through. Those that name our provider go either way.
 enum class StrayModelLines { remove, keep };

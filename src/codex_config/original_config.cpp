@@ -59,6 +59,20 @@ std::string joined(const std::vector<MergedLine>& merged, const TomlLines& origi
     return text;
 }
 
+/// The user's part as it stands, with the kept lines that choose the model in front of it, for a merge that does not
+/// parse: without those, Codex would go to its own provider in place of the user's.
+std::string with_kept_model(const std::string& released, const KeptConfig& kept) {
+    const TomlLines now = scan_toml(released);
+    TomlLines model_lines;
+    for (const TomlLine& line : scan_toml(kept.original)) {
+        const auto sets_it = [&](const TomlLine& other) { return other.sets(line.full_path()); };
+        if (line.table.empty() && selects_model(line) && std::ranges::none_of(now, sets_it))
+            model_lines.push_back(line);
+    }
+    if (model_lines.empty()) return released;
+    return fmt::format("{}\n{}", join_lines(model_lines), released);
+}
+
 std::string given_back_text(const KeptConfig& kept, std::string_view config_text, const MachineFacts& machine) {
     const TomlLines original = scan_toml(kept.original);
     // Through text, as `synced` went, so that both lose the same blank lines at the end.
@@ -98,9 +112,11 @@ std::optional<std::string> given_back_config(const Path& path, std::string_view 
     const auto kept = read_record(path);
     if (!kept) return released;
     std::string merged = given_back_text(*kept, config_text, machine);
-    // The merge may join lines that do not go together. Then the user's lines as they are now are the safer answer.
-    if (!check_toml(merged) && check_toml(released)) return released;
-    return merged;
+    // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
+    // has added to it since. Then the user's lines as they are now are the safer answer.
+    if (check_toml(merged) || !check_toml(released)) return merged;
+    std::string model_kept = with_kept_model(released, *kept);
+    return check_toml(model_kept) ? model_kept : released;
 }
 
 void forget_original_config() {

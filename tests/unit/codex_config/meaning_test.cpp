@@ -242,10 +242,14 @@ TEST(Meaning, TheGiveBackRestoresTheUsersFileWithWhatWasAddedSince) {
             if (!before.contains(key)) expected.try_emplace(key, value);
         }
         // Where a table that was added since cannot stand beside the user's old form of its group, such as an
-        // inline table, the user's part is given back as it stands.
-        const bool as_it_stands = given == trim_start(released_config(resynced, machine).value());
-        if (!as_it_stands) {
-            EXPECT_EQ(meaning_of(given), expected) << given;
+        // inline table, the user's part is given back as it stands, with the kept choice of a model.
+        Meaning as_it_stands = meaning_of(released_config(resynced, machine).value());
+        for (const char* key : {"model", "model_provider", "model_catalog_json"}) {
+            if (const auto kept = expected.find(key); kept != expected.end()) as_it_stands.insert(*kept);
+        }
+        const Meaning meaning = meaning_of(given);
+        if (meaning != expected) {
+            EXPECT_EQ(meaning, as_it_stands) << given;
         }
         forget_original_config();
     }
