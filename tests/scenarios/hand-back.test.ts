@@ -13,6 +13,7 @@ import {
   codexSettingsAsLines,
   configFile,
   handoffMarker,
+  keptConfig,
   loggedActivity,
   resyncConfig,
   syncedFiles,
@@ -245,6 +246,7 @@ const withOwnProvider = test.extend<{ own: Company }>({
   own: async ({}, use) => {
     const own = await startCompany();
     own.state.modelAnswer = "Answered at home.";
+    own.state.activeWorkspace.gatewayToken = "my-own-key";
     await use(own);
     await own.stop();
   },
@@ -267,6 +269,7 @@ describe("giving Codex back", () => {
 
     await applyConfig(app, company);
     const synced = profile.read(configFile);
+    expect(profile.read(keptConfig)).not.toContain(company.state.activeWorkspace.gatewayToken);
     expectSettings(profile, keptBySync(text));
     await applyConfig(app, company);
     expect(profile.read(configFile)).toBe(synced);
@@ -287,6 +290,7 @@ describe("giving Codex back", () => {
     expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
     expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
     if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
+    expect(profile.exists(keptConfig)).toBe(false);
     expect(await codexExec(profile)).toBe(own.state.modelAnswer);
   });
 });
