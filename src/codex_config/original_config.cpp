@@ -1,5 +1,7 @@
 #include "codex_config/original_config.h"
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "base/json_read.h"
@@ -63,12 +65,12 @@ std::string joined(const std::vector<MergedLine>& merged, const TomlLines& origi
 /// parse: without those, Codex would go to its own provider in place of the user's.
 std::string with_kept_model(const std::string& released, const KeptConfig& kept) {
     const TomlLines now = scan_toml(released);
-    TomlLines model_lines;
-    for (const TomlLine& line : scan_toml(kept.original)) {
+    const auto is_kept_choice = [&](const TomlLine& line) {
         const auto sets_it = [&](const TomlLine& other) { return other.sets(line.full_path()); };
-        if (line.table.empty() && selects_model(line) && std::ranges::none_of(now, sets_it))
-            model_lines.push_back(line);
-    }
+        return line.table.empty() && selects_model(line) && std::ranges::none_of(now, sets_it);
+    };
+    TomlLines model_lines;
+    std::ranges::copy_if(scan_toml(kept.original), std::back_inserter(model_lines), is_kept_choice);
     if (model_lines.empty()) return released;
     return fmt::format("{}\n{}", join_lines(model_lines), released);
 }
