@@ -65,7 +65,11 @@ private:
     bool in_main_block(const TomlLine& line) const { return in_main_block_[&line - file_.data()]; }
     bool in_web_search_block(const TomlLine& line) const { return in_web_search_block_[&line - file_.data()]; }
 
-    bool is_our_switch(const TomlLine& line) const { return in_web_search_block(line) && line.sets(kWebSearchKey); }
+    /// Codex, when it rewrites the table, keeps the begin marker above the switch but may drop the end marker.
+    bool is_our_switch(const TomlLine& line) const {
+        const bool below_begin = &line != file_.data() && is_marker(*(&line - 1), kWebSearchMarkers.begin);
+        return (in_web_search_block(line) || below_begin) && line.sets(kWebSearchKey);
+    }
 
     bool is_our_table(std::span<const TomlLine> section) const {
         const TomlLine& header = section.front();

@@ -170,7 +170,27 @@ const fileKinds = [
   "the same from Notepad",
   "a provider without a last line break",
   "a model apart from its provider",
+  "a file put together from seed 1",
+  "a file put together from seed 2",
+  "a file put together from seed 3",
 ] as const;
+
+/** The root lines and then the sections in an order of the seed's, with its choice of spacing and line ends. */
+function putTogether(seed: number, root: string[], sections: string[]): string {
+  let state = seed;
+  const next = () => {
+    state = (state * 1103515245 + 12345) % 2 ** 31;
+    return state / 2 ** 31;
+  };
+  const shuffled = (items: string[]) =>
+    items
+      .map((item) => [next(), item] as const)
+      .sort(([a], [b]) => a - b)
+      .map(([, item]) => item);
+  const text = [shuffled(root).join("\n"), ...shuffled(sections)].join(next() < 0.5 ? "\n" : "\n\n");
+  const ended = next() < 0.5 ? text : text.trimEnd();
+  return next() < 0.5 ? ended.replaceAll("\n", "\r\n") : ended;
+}
 
 /** Settings files as people keep them, each pointing at a provider of the user's own. */
 function usersFiles(own: Company): Record<(typeof fileKinds)[number], string> {
@@ -181,37 +201,29 @@ base_url = "${own.gatewayUrl}"
 wire_api = "responses"
 experimental_bearer_token = "${gatewayToken}"
 `;
-  const dotfile = `# Zoë's Codex settings, kept in git
-model = "${models[0]}"  # what my gateway serves
-model_provider = "mine"
-approval_policy = "on-request"
-
-${provider}
-[profiles.deep]
-model = "${models[1]}"
-model_reasoning_effort = "high"
-
-[mcp_servers.docs]
-command = "node"
-args = ["docs-server.js"]
-
-[mcp_servers.docs.env]
-DOCS_ROOT = 'C:\\Users\\Zoë\\Documents'
-
-[projects.'C:\\Users\\Zoë\\src']
-trust_level = "trusted"
-
-[desktop]
-conversationDetailMode = "STEPS_PROSE" # prose, please
-
-[features]
-standalone_web_search = false
-`;
+  const sections = [
+    provider,
+    `[profiles.deep]\nmodel = "${models[1]}"\nmodel_reasoning_effort = "high"\n`,
+    `[mcp_servers.docs]\ncommand = "node"\nargs = ["docs-server.js"]\n\n[mcp_servers.docs.env]\nDOCS_ROOT = 'C:\\Users\\Zoë\\Documents'\n`,
+    `[projects.'C:\\Users\\Zoë\\src']\ntrust_level = "trusted"\n\n[projects."/home/zoë/代码"]\ntrust_level = "untrusted"\n`,
+    `[desktop]\nconversationDetailMode = "STEPS_PROSE" # prose, please\n`,
+    "[features]\nstandalone_web_search = false\n",
+  ];
+  const root = [
+    `model = "${models[0]}"  # what my gateway serves`,
+    'model_provider = "mine"',
+    'approval_policy = "on-request"',
+  ];
+  const dotfile = `# Zoë's Codex settings, kept in git\n${root.join("\n")}\n\n${sections.join("\n")}`;
+  const together = (seed: number) => putTogether(seed, [...root, "# by hand"], sections);
   return {
     "a dotfile with profiles, servers and projects": dotfile,
     "the same from Notepad": dotfile.replaceAll("\n", "\r\n"),
     "a provider without a last line break": `model_provider = "mine"\nmodel = "${models[0]}"\n\n${provider.trim()}`,
     "a model apart from its provider": `# the default\nmodel_provider = "mine"\n\n# until the next one\nmodel = "${models[0]}"\n\n[desktop]\nzoom = 1.25\n\n${provider}\n\n`,
+    "a file put together from seed 1": together(1),
+    "a file put together from seed 2": together(2),
+    "a file put together from seed 3": together(3),
   };
 }
 
