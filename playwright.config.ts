@@ -5,6 +5,7 @@ import { pageOrigin } from "./tests/support/web-view";
 export default defineConfig({
   testDir: "tests/browser",
   outputDir: "builds/playwright",
+  globalSetup: "tests/support/newest-agent.setup.ts",
   fullyParallel: true,
   workers: 2,
   forbidOnly: Boolean(process.env.CI),

@@ -12,6 +12,7 @@ export default defineConfig({
         test: {
           name: "scenarios",
           include: ["tests/scenarios/**/*.test.ts"],
+          globalSetup: ["tests/support/newest-agent.setup.ts"],
           testTimeout: 30_000,
           hookTimeout: 30_000,
           expect: { poll: { timeout: 10_000 } },

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "activity/redaction.h"
 #include "base/json.h"
+#include "base/redaction.h"
 #include "fuzz/fuzz_support.h"
 
 namespace tarvel {
@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view kToken = "tvk9Q2zX7pLm4R8w";
 constexpr auto kMarkers = std::to_array<std::string_view>(
-    {"Bearer ", "Authorization: Bearer ", "?access_token=", "&refresh_token=", "api_key=", "token="});
+    {"Bearer ", "Authorization: Bearer ", "?access_token=", "&refresh_token=", "api_key=", "token=", "password=",
+     "\"Secret\" : ", "X-Api-Key: ", "authorization: Basic "});
 constexpr auto kQuotes = std::to_array<std::string_view>({"", "\"", "'", "\\\""});
 constexpr auto kEndings = std::to_array<std::string_view>({" ", "", "&", ")", ",", "\n", "\"", "'"});
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rest.contains(kToken.substr(0, 4))) return 0;
 
     const std::string text = fmt::format("{}{}{}{}{}{}{}", before, marker, quote, kToken, quote, ending, after);
-    expect_no_token(redact_marked_values(text), "redact_marked_values removes a marked token");
+    expect_no_token(redact_secrets(text), "redact_secrets removes a marked token");
     expect_no_token(redact_known_secret(text, kToken), "redact_known_secret removes the secret");
 
     const std::string line = redact_text(text);

@@ -38,10 +38,15 @@ export class Faults {
     return this.answer(route, options.body ?? { error: "injected_failure" }, { ...options, status });
   }
 
-  /** Answers with any body: rubbish as it stands, an object as JSON. */
-  answer(route: string, body: string | object, options: FaultOptions & { status?: number } = {}): ActiveFault {
+  /** Answers with any body: rubbish as it stands, an object as JSON; and with any further headers. */
+  answer(
+    route: string,
+    body: string | object,
+    options: FaultOptions & { status?: number; headers?: Record<string, string> } = {},
+  ): ActiveFault {
     const bytes = typeof body === "string" || Buffer.isBuffer(body) ? body : JSON.stringify(body);
-    return this.#add(route, { reply: content("application/json", bytes, options.status) }, options);
+    const reply = content("application/json", bytes, options.status);
+    return this.#add(route, { reply: { ...reply, headers: { ...reply.headers, ...options.headers } } }, options);
   }
 
   /** Works the answer out on arrival, like a server behind a slow network, and holds it back until `release`. */

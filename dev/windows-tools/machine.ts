@@ -1,4 +1,4 @@
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { agentPath, offlineEnv } from "../agent";
@@ -19,9 +19,11 @@ function shellQuoted(text: string): string {
 /**
  * The Windows machine that the stand-in tools report. It is a folder of small files, named by `WINDOWS_TOOLS_STATE`:
  *
- *     where/NAME      what `where NAME` prints       store/PROPERTY  a property of the Store package
+ *     where/NAME      what `where NAME` prints,      store/PROPERTY  a property of the Store package
+ *                     NAME in lower case
  *     processes/PID   the path of a running program  registry/NAME   a value's type and data
  *     failing/TOOL    makes the tool exit with 1     calls           the log of all calls
+ *     holding/TOOL    holds the tool until removed
  *
  * It starts with the Store app installed and not running, and with the real agent found by `where codex`.
  */
@@ -64,10 +66,24 @@ export class WindowsMachine {
     return path;
   }
 
-  /** Sets the lines that `where name` prints. With none, it finds nothing. */
+  /** Installs the user's own agent, a Windows build of it, as winget links it, and puts it on the search path. */
+  installCommandLineAgent(program: string): string {
+    const path = join(this.folder, "WinGet/Links/codex.exe");
+    mkdirSync(dirname(path), { recursive: true });
+    symlinkSync(program, path);
+    this.setWhere("codex.exe", [path]);
+    return path;
+  }
+
+  /** Sets the lines that `where name` prints, for every spelling of the name. With none, it finds nothing. */
   setWhere(name: string, lines: string[]): void {
-    if (lines.length > 0) this.#write(`where/${name}`, `${lines.join("\n")}\n`);
-    else this.#remove(`where/${name}`);
+    if (lines.length > 0) this.#write(this.#whereFile(name), `${lines.join("\n")}\n`);
+    else this.#remove(this.#whereFile(name));
+  }
+
+  // Only ASCII letters, as the stand-in lowers them.
+  #whereFile(name: string): string {
+    return `where/${name.replace(/[A-Z]/g, (letter) => letter.toLowerCase())}`;
   }
 
   /** Starts the desktop app, from the Store when it is installed, or ends all its processes. */
@@ -97,6 +113,12 @@ export class WindowsMachine {
 
   setFailing(tool: Tool, failing = true): void {
     this.#setFlag(`failing/${tool}`, failing);
+  }
+
+  /** Makes the tool wait, once it is called, until `release`. */
+  hold(tool: Tool): { release(): void } {
+    this.#setFlag(`holding/${tool}`, true);
+    return { release: () => this.#setFlag(`holding/${tool}`, false) };
   }
 
   setRegistryValue(name: string, type: "REG_SZ" | "REG_DWORD", data: string): void {

@@ -6,6 +6,8 @@ tool=${0##*/}
 printf '%s\036' "$(printf '%s\037' "$tool" "$@")" >>"$state/calls"
 
 if [ -e "$state/failing/$tool" ]; then exit 1; fi
+# A slow machine: the tool answers only once the flag is taken away.
+while [ -e "$state/holding/$tool" ]; do sleep 0.05; done
 
 # Prints a state file with Windows line ends, and fails when there is none.
 show() {
@@ -33,7 +35,7 @@ each_process() {
     done
 }
 
-# Windows compares image names without regard to case.
-same_name() {
-    [ "$(printf '%s' "$1" | tr '[:upper:]' '[:lower:]')" = "$(printf '%s' "$2" | tr '[:upper:]' '[:lower:]')" ]
-}
+lower_case() { printf '%s' "$1" | tr '[:upper:]' '[:lower:]'; }
+
+# Windows compares names of files and images without regard to case.
+same_name() { [ "$(lower_case "$1")" = "$(lower_case "$2")" ]; }

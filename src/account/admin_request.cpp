@@ -40,7 +40,7 @@ Result<std::string> Exchange::read_text(std::string_view request_prefix, std::st
 
 Exchange admin_send(net::Request request, Duration timeout) {
     request.timeouts.overall = timeout;
-    request.proxy = net::default_proxy();
+    request.proxy = net::default_proxy(request.url);
     request.trust = net::Trust::built_in;
     if (const AdminRequestWatcher watcher = request_watcher) watcher(request);
     return {net::send(std::move(request))};

@@ -52,7 +52,8 @@ using AdminRequestWatcher = void (*)(const net::Request& request);
 /// None by default. Set it before the requests that it should see.
 void watch_admin_requests(AdminRequestWatcher watcher);
 
-/// Sends `request` as every admin request goes: through `net::default_proxy`, trusting only the built-in roots.
+/// Sends `request` as every admin request goes: through `net::default_proxy` of its address, trusting only the built-in
+/// roots.
 Exchange admin_send(net::Request request, Duration timeout);
 
 /// With the bearer token as the only header.

@@ -3,8 +3,8 @@
 #include "account/credential_keys.h"
 #include "account/device.h"
 #include "account/token_refresh.h"
-#include "activity/redaction.h"
 #include "base/json.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "platform/credentials.h"
@@ -21,7 +21,7 @@ std::string without_secrets(std::string text) {
         const auto token = read_credential(key).value_or(std::nullopt);
         if (token && token->size() >= kShortestToken) text = replace_all(text, *token, kRedacted);
     }
-    return redact_marked_values(text);
+    return redact_secrets(text);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "activity/redaction.h"
 #include "base/diagnostic.h"
 #include "base/json_read.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/random.h"

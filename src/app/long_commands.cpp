@@ -8,14 +8,15 @@ namespace {
 
 using Job = std::function<void()>;
 
-/// `plan` reads the arguments on the main thread, so that a call with wrong ones is rejected and starts nothing.
-host::Command worker_command(std::string_view name, std::function<Result<Job>(const Json& args)> plan) {
-    return {name, [name, plan = std::move(plan)](const Json& args, const host::Respond& respond) {
-                auto job = plan(args);
-                if (!job) return respond(fail(job.error()));
-                start_worker(std::string(name), *std::move(job));
-                respond(Json());
-            }};
+/// Runs the job that `plan` makes of a call's arguments on a worker of its own, and answers the call with null at
+/// once. `plan` reads the arguments on the main thread, so that a call with wrong ones is rejected and starts nothing.
+decltype(host::Command::run) run_on_worker(std::string_view name, std::function<Result<Job>(const Json&)> plan) {
+    return [name, plan = std::move(plan)](const Json& args, const host::Respond& respond) {
+        auto job = plan(args);
+        if (!job) return respond(fail(job.error()));
+        start_worker(std::string(name), *std::move(job));
+        respond(Json());
+    };
 }
 
 }  // namespace
@@ -29,24 +30,26 @@ Json command_result_event(std::string_view req_id, const host::Answer& outcome, 
     return event;
 }
 
-host::Command detail::reply_command(std::string_view name, std::string_view event, ReplyShape shape,
+host::Command detail::reply_command(std::string_view name, std::string_view event, ReplyShape shape, Keys keys,
                                     ReadWork read_work) {
-    return worker_command(name, [=, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
+    const auto plan = [=, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
         const Work work = TRY(read_work(args));
         const auto req_id = TRY(host::read_argument<std::string>(name, args, "reqId"));
         return [=] { host::emit_event(event, command_result_event(req_id, work(), shape)); };
-    });
+    };
+    return {name, run_on_worker(name, plan), std::move(keys), event};
 }
 
-host::Command detail::status_command(std::string_view name, std::string_view event, ReadWork read_work) {
-    return worker_command(name, [event, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
+host::Command detail::status_command(std::string_view name, std::string_view event, Keys keys, ReadWork read_work) {
+    const auto plan = [event, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
         const Work work = TRY(read_work(args));
         return [=] { host::emit_event(event, work().value()); };
-    });
+    };
+    return {name, run_on_worker(name, plan), std::move(keys), event};
 }
 
-host::Command detail::silent_command(std::string_view name, ReadWork read_work) {
-    return worker_command(name, std::move(read_work));
+host::Command detail::silent_command(std::string_view name, Keys keys, ReadWork read_work) {
+    return {name, run_on_worker(name, std::move(read_work)), std::move(keys)};
 }
 
 }  // namespace tarvel

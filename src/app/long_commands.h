@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/command.h"
 
@@ -32,28 +33,31 @@ ReadWork work_reader(std::string_view name, Keys... keys) {
     };
 }
 
-host::Command reply_command(std::string_view name, std::string_view event, ReplyShape shape, ReadWork read_work);
-host::Command status_command(std::string_view name, std::string_view event, ReadWork read_work);
-host::Command silent_command(std::string_view name, ReadWork read_work);
+using Keys = std::vector<std::string_view>;
+
+host::Command reply_command(std::string_view name, std::string_view event, ReplyShape shape, Keys keys,
+                            ReadWork read_work);
+host::Command status_command(std::string_view name, std::string_view event, Keys keys, ReadWork read_work);
+host::Command silent_command(std::string_view name, Keys keys, ReadWork read_work);
 
 }  // namespace detail
 
-/// Also takes `reqId`, and emits `event` with the `CommandResultEvent`.
+/// Also takes `reqId`, which its row does not list among its keys, and emits `event` with the `CommandResultEvent`.
 template <auto Function, ReplyShape Shape = ReplyShape::full, class... Keys>
 host::Command reply_command(std::string_view name, std::string_view event, Keys... keys) {
-    return detail::reply_command(name, event, Shape, detail::work_reader<Function>(name, keys...));
+    return detail::reply_command(name, event, Shape, {keys...}, detail::work_reader<Function>(name, keys...));
 }
 
 /// Emits `event` with the function's value, which has to tell of a failure itself.
 template <auto Function, class... Keys>
 host::Command status_command(std::string_view name, std::string_view event, Keys... keys) {
-    return detail::status_command(name, event, detail::work_reader<Function>(name, keys...));
+    return detail::status_command(name, event, {keys...}, detail::work_reader<Function>(name, keys...));
 }
 
 /// Emits nothing.
 template <auto Function, class... Keys>
 host::Command silent_command(std::string_view name, Keys... keys) {
-    return detail::silent_command(name, detail::work_reader<Function>(name, keys...));
+    return detail::silent_command(name, {keys...}, detail::work_reader<Function>(name, keys...));
 }
 
 }  // namespace tarvel

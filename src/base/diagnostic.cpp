@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
+
+#include "base/redaction.h"
 
 namespace tarvel {
 
-void diagnostic(std::string_view text) {
-    std::string line = fmt::format("[tarvel] {}", text);
+std::string diagnostic_line(std::string_view text) {
+    std::string line = fmt::format("[tarvel] {}", redact_secrets(text));
     std::ranges::replace_if(line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    line += '\n';
+    return line + '\n';
+}
+
+void diagnostic(std::string_view text) {
+    const std::string line = diagnostic_line(text);
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }

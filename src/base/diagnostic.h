@@ -1,12 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <fmt/core.h>
 
 namespace tarvel {
 
-/// Writes "[tarvel] " and `text` to standard error, as one line that no other thread can split. Keep secrets out.
+/// "[tarvel] " and `text` after `redact_secrets`, on one line that ends with a line feed.
+std::string diagnostic_line(std::string_view text);
+
+/// Writes `diagnostic_line` of `text` to standard error, in one piece that no other thread can split.
 void diagnostic(std::string_view text);
 
 template <class First, class... Rest>

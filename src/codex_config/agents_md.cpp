@@ -46,10 +46,12 @@ bool holds_marker(std::string_view text) {
     return text.contains(kBegin) || text.contains(kEnd);
 }
 
-Result<Path> replace_part(std::string AgentsMd::* part, std::string text) {
+Result<Path> replace_part(std::string AgentsMd::* part, std::string text, const ReplacedTextKeeper& keep = {}) {
     const std::scoped_lock lock(agents_md_mutex);
     const Path path = TRY(require_home(agents_md_path()));
     AgentsMd parts = TRY(read_agents_md(path));
+    // Under the lock, so that an edit made since the caller read the file is what gets kept.
+    if (keep) TRY(keep(trim(parts.*part)));
     parts.*part = std::move(text);
     TRY(write_agents_md(path, parts));
     return path;
@@ -90,10 +92,24 @@ Result<std::string> read_agents_md_user_text() {
     return std::string(trim(parts.user_text));
 }
 
-Result<void> write_agents_md_block(std::string_view user_text) {
+Result<void> write_agents_md_block(std::string_view user_text, const ReplacedTextKeeper& keep) {
     if (holds_marker(user_text)) return fail(kMarkerInContentText);
-    TRY(replace_part(&AgentsMd::user_text, std::string(user_text)));
+    TRY(replace_part(&AgentsMd::user_text, std::string(user_text), keep));
     return {};
+}
+
+Result<Path> keep_agents_md_text(std::string_view text, std::string_view stem) {
+    const Path folder = TRY(require_home(agents_md_path())).parent_path();
+    const std::string content = fmt::format("{}\n", trim(text));
+    for (int number = 1;; ++number) {
+        const std::string suffix = number == 1 ? "" : fmt::format("-{}", number);
+        const Path path = folder / fmt::format("{}{}.md", stem, suffix);
+        if (!path_exists(path)) {
+            TRY(replace_file(path, content));
+            return path;
+        }
+        if (read_text_file(path).value_or(std::nullopt) == content) return path;
+    }
 }
 
 }  // namespace tarvel

@@ -10,15 +10,13 @@
 namespace tarvel {
 namespace {
 
-constexpr std::string_view kSidecarName = "tarvel-automation";
-
 Path skill_file(const Path& codex_home) {
     return codex_home / "skills" / "automation" / "SKILL.md";
 }
 
 /// Ours names the sidecar.
 bool is_the_users(const std::optional<std::string>& skill) {
-    return skill && !skill->contains(kSidecarName);
+    return skill && !skill->contains(kAutomationServerName);
 }
 
 Result<void> write_skill(const Path& path, const Path& sidecar) {
@@ -34,19 +32,19 @@ Result<void> write_skill(const Path& path, const Path& sidecar) {
 std::optional<Path> automation_exe_path() {
     const auto program = executable_path();
     if (!program) return std::nullopt;
-    const Path sidecar = program->parent_path() / executable_name(kSidecarName);
+    const Path sidecar = program->parent_path() / executable_name(kAutomationServerName);
     if (!path_exists(sidecar)) return std::nullopt;
     return sidecar;
 }
 
 void install_automation_skill(const Path& codex_home, const std::optional<Path>& sidecar) {
     if (!sidecar) return;
-    std::ignore = remove_tree(codex_home / "skills" / kSidecarName);  // Where earlier versions put the skill.
+    std::ignore = remove_tree(codex_home / "skills" / kAutomationServerName);  // Where earlier versions put the skill.
     std::ignore = write_skill(skill_file(codex_home), *sidecar);
 }
 
 Result<bool> remove_automation_skill(const Path& codex_home) {
-    const bool had_old_skill = TRY(remove_tree(codex_home / "skills" / kSidecarName));
+    const bool had_old_skill = TRY(remove_tree(codex_home / "skills" / kAutomationServerName));
     const Path skill = skill_file(codex_home);
     const auto text = TRY(read_file(skill));
     if (!text || is_the_users(text)) return had_old_skill;

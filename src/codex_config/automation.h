@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "base/result.h"
 #include "platform/path.h"
@@ -8,6 +9,9 @@
 // The automation sidecar, which Codex starts as an MCP server. We only tell Codex about it.
 
 namespace tarvel {
+
+/// The sidecar's name, which is also the name of its entry among Codex's MCP servers.
+inline constexpr std::string_view kAutomationServerName = "tarvel-automation";
 
 /// The sidecar, when it lies beside this program.
 std::optional<Path> automation_exe_path();

@@ -7,6 +7,7 @@
 #include "codex_config/automation.h"
 #include "codex_config/byok_channels.h"
 #include "codex_config/codex_files.h"
+#include "codex_config/composed_config.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/managed_blocks.h"
@@ -28,8 +29,10 @@ bool is_retry_key_at_root(const TomlLine& line) {
            line.sets({"stream_idle_timeout_ms"});
 }
 
-UserConfig user_part(std::string_view text, const ConfigInputs& inputs, WebSearchSwitch web_search) {
-    const TomlLines file = scan_toml(text);
+UserConfig user_part(std::string_view text, std::size_t first_line, const ConfigInputs& inputs,
+                     WebSearchSwitch web_search) {
+    TomlLines file = scan_toml(text);
+    number_lines(file, first_line);
     const TableOwnership ownership(file, inputs.machine, inputs.local_marketplace);
     UserConfig user = strip_managed_blocks(file, ownership, web_search);
     std::erase_if(user.lines, is_retry_key_at_root);
@@ -88,7 +91,7 @@ Result<std::string> compose_config(std::string_view old_text, const ConfigInputs
     old_text = without_byte_order_mark(old_text);
     const std::string_view voice_block = leading_voice_block(old_text);
     const bool web_search = supports_web_search(inputs.codex_version);
-    UserConfig user = user_part(old_text.substr(voice_block.size()), inputs,
+    UserConfig user = user_part(old_text.substr(voice_block.size()), std::ranges::count(voice_block, '\n') + 1, inputs,
                                 web_search ? WebSearchSwitch::keep : WebSearchSwitch::remove);
 
     desktop_mode_pass(user.lines);
@@ -96,12 +99,14 @@ Result<std::string> compose_config(std::string_view old_text, const ConfigInputs
     const std::string model = read_config_model(old_text, inputs.models).value_or(inputs.default_model);
     const auto effort = choose_reasoning_effort(user.lines, inputs, model, read_config_reasoning_effort(old_text));
     const std::string provider = provider_block(user, managed_tables(inputs, old_text));
-    const std::string user_text = join_lines(with_orphaned_additions(std::move(user)));
     const std::string last_line = inputs.channel_comment ? fmt::format("\n{}\n", *inputs.channel_comment) : "";
 
-    return validated_config(fmt::format("{}{}\n{}\n\n{}{}{}", voice_block,
-                                        top_block(model, inputs.catalog_path, effort), trim(user_text),
-                                        web_search_block, provider, last_line));
+    return validated_config(ComposedConfig{
+        .user_file = old_text,
+        .head = fmt::format("{}{}\n", voice_block, top_block(model, inputs.catalog_path, effort)),
+        .user_lines = with_orphaned_additions(std::move(user)),
+        .tail = fmt::format("\n\n{}{}{}", web_search_block, provider, last_line),
+    });
 }
 
 }  // namespace tarvel

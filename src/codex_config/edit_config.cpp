@@ -66,6 +66,10 @@ Result<std::string> validated_config(std::string text) {
     return text;
 }
 
+std::unexpected<std::string> validation_refusal(std::string_view cause) {
+    return fail("{}{}", kRefusalPrefix, cause);
+}
+
 bool is_validation_refusal(std::string_view error) {
     return error.starts_with(kRefusalPrefix);
 }

@@ -32,6 +32,9 @@ Result<bool> edit_config(const ConfigEdit& edit);
 /// `text` if it parses, and else the refusal. For an edit that must not leave even an already broken file broken.
 Result<std::string> validated_config(std::string text);
 
+/// The refusal of a text that does not parse, for the parser's `cause`.
+std::unexpected<std::string> validation_refusal(std::string_view cause);
+
 /// Whether `error` is that refusal.
 bool is_validation_refusal(std::string_view error);
 

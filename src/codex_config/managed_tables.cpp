@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "codex_config/automation.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/toml_values.h"
 
@@ -11,7 +12,7 @@ namespace tarvel {
 namespace {
 
 const KeyPath kCuratedTable{"marketplaces", "tarvel-curated"};
-const KeyPath kAutomationTable{"mcp_servers", "tarvel-automation"};
+const KeyPath kAutomationTable{"mcp_servers", std::string(kAutomationServerName)};
 constexpr std::string_view kPassedVariables = R"(["CODEX_HOME"])";
 
 ManagedTable provider_table(const ConfigInputs& inputs) {

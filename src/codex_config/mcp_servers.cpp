@@ -5,6 +5,7 @@
 
 #include "base/json_read.h"
 #include "base/text.h"
+#include "codex_config/automation.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/edit_config.h"
@@ -17,8 +18,13 @@ namespace {
 
 const std::string kServers = "mcp_servers";
 
-bool is_managed_name(std::string_view name) {
+bool has_reserved_prefix(std::string_view name) {
     return name.starts_with("tarvel_");
+}
+
+/// The sync writes the sidecar's entry back, so it is ours as much as those of the reserved prefix.
+bool is_managed_name(std::string_view name) {
+    return has_reserved_prefix(name) || name == kAutomationServerName;
 }
 
 /// The name under which the table that `line` opens is listed: "x", or "x.env" for a sub-table.
@@ -84,7 +90,7 @@ Result<void> add_mcp_server(std::string_view name, std::string_view command, con
     const McpServer server{.name = std::string(trim(name)), .command = std::string(trim(command)), .args = args};
     if (server.name.empty() || server.command.empty()) return fail("name / command 不能为空");
     if (!is_bare_key(server.name)) return fail("name 仅允许字母/数字/下划线/连字符");
-    if (is_managed_name(server.name)) return fail("tarvel_ 前缀为 tarvel 预装保留");
+    if (has_reserved_prefix(server.name)) return fail("tarvel_ 前缀为 tarvel 预装保留");
     TRY(edit_config([&](std::string_view text) { return with_mcp_server(text, server); }));
     return {};
 }

@@ -7,7 +7,8 @@
 #include "base/json_fwd.h"
 #include "base/result.h"
 
-// The MCP servers of `config.toml`. Names that begin with "tarvel_" are ours, and can be neither added nor removed.
+// The MCP servers of `config.toml`. Names that begin with "tarvel_" are ours, and can be neither added nor removed; the
+// automation sidecar's entry is ours too, and cannot be removed.
 
 namespace tarvel {
 

@@ -140,6 +140,17 @@ TomlLines scan_toml(std::string_view text, KeyPath table) {
     return lines;
 }
 
+void number_lines(TomlLines& lines, std::size_t first) {
+    for (TomlLine& line : lines) {
+        line.number = first;
+        first += line_span(line);
+    }
+}
+
+std::size_t line_span(const TomlLine& line) {
+    return std::ranges::count(line.text, '\n') + 1;
+}
+
 std::string join_lines(const TomlLines& lines) {
     std::vector<std::string> texts;
     for (const TomlLine& line : lines) {

@@ -27,6 +27,7 @@ struct TomlLine {
     KeyPath key;                    ///< Of a key line, from `table` on.
     std::size_t value_begin = 0;    ///< Where the value of a key line lies in `text`.
     std::size_t value_end = 0;
+    std::size_t number = 0;  ///< The line of the user's file that it starts on, from 1. Lines made here have none.
 
     bool is_key() const { return kind == Kind::key; }
     bool is_header() const { return kind == Kind::header || kind == Kind::array_header; }
@@ -49,6 +50,12 @@ using TomlLines = std::vector<TomlLine>;
 /// Takes any text: what is not TOML comes back as `invalid` lines. A leading byte-order mark is dropped.
 /// To make lines for insertion, name the `table` that they will stand in.
 TomlLines scan_toml(std::string_view text, KeyPath table = {});
+
+/// Gives `lines` the numbers that they have in a file in which the first of them is line `first`.
+void number_lines(TomlLines& lines, std::size_t first);
+
+/// How many lines of the file `line` spans.
+std::size_t line_span(const TomlLine& line);
 
 /// With line feeds for all line breaks, and none after the last line. A carriage return that ends a line goes.
 std::string join_lines(const TomlLines& lines);

@@ -10,12 +10,12 @@
 namespace tarvel {
 namespace {
 
-Result<toml::table> parse_toml(std::string_view document) {
+std::expected<toml::table, TomlError> parse_toml(std::string_view document) {
     try {
         return toml::parse(document);
     } catch (const toml::parse_error& error) {
         const toml::source_position place = error.source().begin;
-        return fail("{} (line {}, column {})", error.description(), place.line, place.column);
+        return std::unexpected(TomlError{std::string(error.description()), place.line, place.column});
     }
 }
 
@@ -39,10 +39,19 @@ std::string toml_key(const KeyPath& path) {
     return join(parts, ".");
 }
 
+std::optional<TomlError> toml_error(std::string_view document) {
+    auto parsed = parse_toml(document);
+    if (parsed) return std::nullopt;
+    return std::move(parsed).error();
+}
+
 Result<void> check_toml(std::string_view document) {
-    // Not TRY: clang will not have a table, whose constructor is [[nodiscard]], made only to be dropped.
-    if (auto parsed = parse_toml(document); !parsed) return std::unexpected(std::move(parsed).error());
+    if (const auto error = toml_error(document)) return fail(toml_error_text(*error));
     return {};
+}
+
+std::string toml_error_text(const TomlError& error, std::string_view place) {
+    return fmt::format("{} (line {}, column {}{})", error.description, error.line, error.column, place);
 }
 
 std::optional<std::string> toml_string_at(std::string_view document, const KeyPath& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,9 +22,20 @@ bool is_bare_key(std::string_view name);
 /// `path` as a dotted key, with quotes around each part that needs them.
 std::string toml_key(const KeyPath& path);
 
-/// Whether `document` parses. The error gives a description, a line and a column, but never the line's text,
-/// which may hold a token.
+/// Why a document does not parse, and where. Never the line's text, which may hold a token.
+struct TomlError {
+    std::string description;
+    std::size_t line = 0;  ///< From 1, as the column.
+    std::size_t column = 0;
+};
+
+std::optional<TomlError> toml_error(std::string_view document);
+
+/// Whether `document` parses. The error gives the description, the line and the column of `toml_error`.
 Result<void> check_toml(std::string_view document);
+
+/// "description (line 1, column 2)"; `place` is said after the column.
+std::string toml_error_text(const TomlError& error, std::string_view place = "");
 
 /// The string at `path`. Nullopt when there is none or `document` does not parse.
 std::optional<std::string> toml_string_at(std::string_view document, const KeyPath& path);

@@ -4,11 +4,11 @@
 #include <thread>
 #include <tuple>
 
+#include "base/text.h"
+#include "codex_runtime/program_kind.h"
 #include "codex_runtime/status.h"
 #include "codex_runtime/store_app.h"
 #include "codex_runtime/system_tools.h"
-#include "host/resource_folder.h"
-#include "platform/files.h"
 
 namespace tarvel {
 namespace {
@@ -18,30 +18,32 @@ using namespace std::chrono_literals;
 constexpr int kExitChecks = 25;
 constexpr Duration kExitCheckInterval = 200ms;
 
-constexpr std::string_view kFocusScript =
-    "$app = Get-Process -Name Codex,ChatGPT -ErrorAction SilentlyContinue"
-    " | Where-Object { $_.MainWindowHandle -ne 0 } | Select-Object -First 1;"
-    " if (-not $app) { exit 1 };"
-    " Add-Type -AssemblyName Microsoft.VisualBasic;"
-    " try { [Microsoft.VisualBasic.Interaction]::AppActivate($app.Id); exit 0 } catch { exit 1 }";
+/// Raises the first window of a desktop app. Agents go by the app's name, so its processes are named by id.
+std::string focus_script() {
+    std::vector<std::string> pids;
+    for (const ProcessPath& process : codex_named_processes()) {
+        if (runs_desktop_app(process)) pids.push_back(process.pid);
+    }
+    const std::string codex =
+        pids.empty() ? "" : "Get-Process -Id " + join(pids, ",") + " -ErrorAction SilentlyContinue; ";
+    return "$app = @(" + codex +
+           "Get-Process -Name ChatGPT -ErrorAction SilentlyContinue)"
+           " | Where-Object { $_.MainWindowHandle -ne 0 } | Select-Object -First 1;"
+           " if (-not $app) { exit 1 };"
+           " Add-Type -AssemblyName Microsoft.VisualBasic;"
+           " try { [Microsoft.VisualBasic.Interaction]::AppActivate($app.Id); exit 0 } catch { exit 1 }";
+}
 
 bool launch_store_app() {
     const std::string app_id = fmt::format("shell:AppsFolder\\{}!App", kStorePackageFamily);
     return codex_store_install_location() && start_detached({.program = "explorer.exe", .args = {app_id}});
 }
 
-// File names have no case on Windows, so looking for "Codex.exe" can turn up our own "codex.exe".
-bool is_shipped_agent(const Path& path) {
-    const auto agent = host::sidecar_path("codex");
-    if (!agent) return false;
-    const auto real_agent = real_path(*agent);
-    return real_agent && real_path(path) == *real_agent;
-}
-
-/// Where the search path has a desktop app of this image that did not come from the Store.
+/// Where the search path has a desktop app of this image that did not come from the Store. Windows finds files
+/// without regard to case, so looking for "Codex.exe" also finds every agent "codex.exe" on the path.
 std::vector<std::string> standalone_apps(std::string_view image) {
     std::vector<std::string> apps = paths_of_program(image);
-    std::erase_if(apps, [](const std::string& path) { return is_store_path(path) || is_shipped_agent(path); });
+    std::erase_if(apps, [](const std::string& path) { return is_store_path(path) || is_command_line_program(path); });
     return apps;
 }
 
@@ -104,7 +106,7 @@ Result<void> launch_codex() {
 }
 
 Result<void> focus_codex_window() {
-    const auto run = TRY(prefixed("呼出 Codex 窗口失败: ", run_to_end(powershell_launch(kFocusScript))));
+    const auto run = TRY(prefixed("呼出 Codex 窗口失败: ", run_to_end(powershell_launch(focus_script()))));
     if (!run.status.success()) return fail("未找到可聚焦的 Codex 窗口");
     return {};
 }

@@ -34,8 +34,8 @@ Result<net::Proxy> read_proxy(const Variable& variable) {
 Result<std::optional<net::Proxy>> select_gateway_proxy(std::string_view base_url) {
     const auto url = net::parse_url(base_url);
     if (!url) return fail("gateway URL is invalid");
-    const auto exclusions = first_filled({"NO_PROXY", "no_proxy"});
-    if (exclusions && net::no_proxy_matches(exclusions->value, *url)) return std::nullopt;
+    const auto exclusions = net::no_proxy_list();
+    if (exclusions && net::no_proxy_matches(*exclusions, *url)) return std::nullopt;
     if (!is_one_of(url->scheme, {"http", "https"})) return fail("gateway URL uses an unsupported scheme");
 
     const auto variable = url->scheme == "http"

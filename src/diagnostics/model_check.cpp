@@ -34,7 +34,8 @@ ModelTestResult probe_model(std::string_view admin_base, const std::string& mode
         return {.model = model, .error = "chatgpt-native 登录模式走原生 session，不适用 Responses 探针"};
     }
 
-    const Gateway gateway{config->base_url, config->token, net::default_proxy(), {.overall = kProbeTimeout}};
+    const Gateway gateway{
+        config->base_url, config->token, net::default_proxy(config->base_url), {.overall = kProbeTimeout}};
     std::vector<EffortProbe> probes;
     for (const std::string& effort : efforts_for(*config, model)) {
         if (!probes.empty()) std::this_thread::sleep_for(kPauseBetweenProbes);

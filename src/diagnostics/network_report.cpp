@@ -4,10 +4,9 @@
 #include <array>
 #include <span>
 
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "base/settings.h"
 #include "base/text.h"
-#include "diagnostics/secrets.h"
 #include "net/http_client.h"
 #include "net/resolver.h"
 #include "platform/environment.h"

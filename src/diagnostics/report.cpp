@@ -3,7 +3,7 @@
 #include "account/active_workspace.h"
 #include "account/device.h"
 #include "activity/activity_log.h"
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "codex_config/config_readers.h"

@@ -9,15 +9,8 @@
 
 namespace tarvel {
 
-/// `address` with "***" for all that stands between its scheme and its last "@".
-std::string redact_url_credentials(std::string_view address);
-
 /// `text` with the value of every proxy variable passed through `redact_url_credentials`.
 std::string redact_proxy_credentials(std::string_view text);
-
-/// `text` without the values of members such as "token", "access_token" and "api_key", at any depth.
-/// It need not be valid JSON: an answer that we quote is usually one that is not.
-std::string redact_token_members(std::string_view text);
 
 /// The tokens that a test has sent or received, and that a server may therefore quote.
 struct Secrets {
@@ -26,7 +19,7 @@ struct Secrets {
     /// `text` without those tokens and without the passwords of proxies.
     std::string hide(std::string_view text) const;
 
-    /// For what a server said: also without anything else that is marked as a secret.
+    /// For what a server said: also without anything else that `redact_secrets` knows as a secret.
     std::string quote(std::string_view answer) const;
 
     /// Cut only afterwards, since half a token would not be recognised.

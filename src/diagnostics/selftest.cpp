@@ -7,7 +7,9 @@
 #include "account/credential_keys.h"
 #include "account/token_refresh.h"
 #include "base/json_read.h"
+#include "base/text.h"
 #include "codex_config/codex_files.h"
+#include "codex_config/codex_refusals.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/markers.h"
 #include "diagnostics/gateway_steps.h"
@@ -42,6 +44,7 @@ private:
     Verdict fetch_config();
     Verdict read_config(const std::string& body);
     Verdict check_config_file();
+    std::string refusals_text() const;
     void note_stored_tokens();
 
     std::string_view admin_base_;
@@ -138,12 +141,22 @@ Verdict Selftest::check_config_file() {
                     "缺 tarvel direct-gateway 块（{}）—— 点「重新同步配置」重写",
                     "missing tarvel direct-gateway block ({}) —— click \"Re-sync config\" to rewrite", name)};
     }
+    if (const auto refusals = refusals_text(); !refusals.empty()) return {.detail = refusals};
     const std::string wire_mark = config_text_.contains(R"(wire_api = "responses")")
                                       ? "responses ✓"
                                       : language_.say("非 responses ✗", "not responses ✗");
     return {.ok = true,
             .detail = language_.say("含 tarvel provider 块 · wire_api {} · {}",
                                     "has tarvel provider block · wire_api {} · {}", wire_mark, name)};
+}
+
+/// The block is there, but a setting of the user's makes Codex refuse it.
+std::string Selftest::refusals_text() const {
+    std::vector<std::string> texts;
+    for (const CodexRefusal& refusal : find_codex_refusals(config_text_)) {
+        texts.push_back(language_.say("{0}", "{1}", refusal_text(refusal, false), refusal_text(refusal, true)));
+    }
+    return join(texts, "\n");
 }
 
 /// Before each request, because a refresh replaces them.

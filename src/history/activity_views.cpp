@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "activity/redaction.h"
 #include "base/clock.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "base/unicode.h"
 #include "base/version.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "activity/redaction.h"
 #include "base/json.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "codex_config/codex_files.h"
 #include "history/error_text.h"
@@ -76,9 +76,9 @@ Json turn_members(const TurnFacts& facts) {
 }
 
 Json failure_members(const std::optional<TurnError>& error) {
-    const auto [text, attempt] = error.value_or(TurnError());
+    const auto [text, attempt, recorded_status] = error.value_or(TurnError());
     const std::string lowered = ascii_lower(text);
-    const auto status = http_status_from_text(text);
+    const auto status = recorded_status.or_else([&] { return http_status_from_text(text); });
     const auto request_id = request_id_from_text(text);
     Json members{
         {"attempt", attempt},

@@ -1,7 +1,5 @@
 #include "history/heartbeat.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "history/rollout_reader.h"
 
@@ -10,14 +8,6 @@ namespace {
 
 /// The prompt that opens a session stands within this many bytes.
 constexpr std::uint64_t kHeadSize = 128 * 1024;
-
-/// Codex also sends context of its own, such as the environment, in the user's name.
-bool is_prompt(const JsonView& message) {
-    if (message["role"] != "user") return false;
-    auto kinds = message["internal_chat_message_metadata_passthrough"]["content_item_kinds"].elements();
-    std::erase_if(kinds, [](const JsonView& kind) { return !kind.text(); });
-    return kinds.empty() || std::ranges::any_of(kinds, [](const JsonView& kind) { return kind == "user.text"; });
-}
 
 }  // namespace
 

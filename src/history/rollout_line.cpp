@@ -1,5 +1,7 @@
 #include "history/rollout_line.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace tarvel {
@@ -56,6 +58,13 @@ std::string message_content_text(const JsonView& payload, std::string_view separ
         if (const auto text = item["text"].text()) texts.push_back(*text);
     }
     return join(texts, separator);
+}
+
+bool is_prompt(const JsonView& payload) {
+    if (payload["role"] != "user") return false;
+    auto kinds = payload["internal_chat_message_metadata_passthrough"]["content_item_kinds"].elements();
+    std::erase_if(kinds, [](const JsonView& kind) { return !kind.text(); });
+    return kinds.empty() || std::ranges::any_of(kinds, [](const JsonView& kind) { return kind == "user.text"; });
 }
 
 }  // namespace tarvel

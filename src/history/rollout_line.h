@@ -28,4 +28,8 @@ std::optional<LineKind> peek_kind(std::string_view text);
 /// The texts in the `content` of a message's payload, with `separator` between them. Images add nothing.
 std::string message_content_text(const JsonView& payload, std::string_view separator = "");
 
+/// Whether a message's payload holds what the person typed. Codex also sends context of its own in the user's name,
+/// such as the `AGENTS.md` instructions and the environment, and tags the kind of each part; untagged parts are typed.
+bool is_prompt(const JsonView& payload);
+
 }  // namespace tarvel

@@ -38,7 +38,7 @@ std::optional<SessionSummary> summarize(const Path& rollout) {
         if (line->kind == LineKind::session_meta) {
             line->payload["id"].update(summary.id);
             line->payload["cwd"].update(summary.cwd);
-        } else if (role == "user" || role == "assistant") {
+        } else if (role == "assistant" || is_prompt(line->payload)) {
             ++summary.message_count;
             if (role == "user" && first_user_text.empty()) first_user_text = message_content_text(line->payload);
         }

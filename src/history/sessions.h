@@ -11,11 +11,11 @@ namespace tarvel {
 
 struct SessionSummary {
     std::string id;
-    std::string thread_name;  ///< From Codex's index, else the beginning of the user's first message.
+    std::string thread_name;  ///< From Codex's index, else the beginning of the person's first prompt.
     std::optional<std::string> cwd;
     std::string first_ts;  ///< Empty when no line has a timestamp.
     std::string last_ts;
-    std::uint64_t message_count = 0;  ///< Of the user and of the model.
+    std::uint64_t message_count = 0;  ///< The person's prompts and the model's answers.
 
     Json to_json() const;
 };

@@ -24,7 +24,7 @@ void note_token_count(std::vector<TranscriptMessage>& messages, const JsonView& 
 
 std::optional<TranscriptMessage> message_of(const RolloutLine& line, const std::optional<std::string>& model) {
     const std::string role(line.payload["role"].text().value_or(""));
-    if (role != "user" && role != "assistant") return std::nullopt;
+    if (role != "assistant" && !is_prompt(line.payload)) return std::nullopt;
     std::string text = message_content_text(line.payload);
     if (is_blank(text)) return std::nullopt;
     return TranscriptMessage{.role = role,

@@ -1,7 +1,7 @@
 #include "history/turn_error.h"
 
-#include "activity/redaction.h"
 #include "base/json_read.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "history/error_text.h"
 
@@ -33,6 +33,15 @@ std::string codes_text(const Json& value) {
     return codes.empty() ? "structured_error" : json_text(codes);
 }
 
+/// The agent records a failed request's status beside its words, which often leave it out: under the error's kind,
+/// as in {"response_too_many_failed_attempts":{"http_status_code":429}}, or in the kind's own name.
+std::optional<std::uint16_t> recorded_http_status(const Json& info) {
+    if (info == "internal_server_error") return 500;
+    if (!info.is_object() || info.size() != 1) return std::nullopt;
+    const auto status = lenient_member<std::uint16_t>(info.begin().value(), "http_status_code");
+    return status >= 100 && status <= 599 ? status : std::nullopt;
+}
+
 TurnError describe(const Json& value) {
     if (const auto text = read_json<std::string>(value)) return {*text, retry_attempt_from_text(*text)};
     for (const std::string_view key : {"message", "error"}) {
@@ -55,6 +64,7 @@ std::optional<TurnError> structured_error_text(const Json& value) {
         error.text += fmt::format(" ({}: {})", named->key, named->id);
     }
     error.text = redact_text(error.text);
+    if (const auto status = recorded_http_status(member_or_null(value, "codex_error_info"))) error.http_status = status;
     return error;
 }
 

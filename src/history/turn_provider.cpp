@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "codex_config/codex_files.h"

@@ -1,6 +1,6 @@
 #include "history/turn_tracker.h"
 
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "history/rollout_files.h"
 #include "history/turn_provider.h"
 

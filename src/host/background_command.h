@@ -5,15 +5,22 @@
 
 namespace tarvel::host {
 
-/// Like `command`, but the function runs on a worker, so the window goes on while the page waits for the answer.
+/// `inner` on a worker, so that the window goes on while the page waits for the answer, which stays as it was.
+inline Command on_worker(Command inner) {
+    Command outer = inner;
+    outer.run = [inner](const Json& args, const Respond& respond) {
+        start_worker(std::string(inner.name), [inner, args, respond] {
+            const auto ran = run_guarded(inner.name, [&] { inner.run(args, respond); });
+            if (!ran) respond(fail(ran.error()));
+        });
+    };
+    return outer;
+}
+
+/// Like `command`, for a function that waits on the network or on another program.
 template <auto Function, class... Keys>
 Command background_command(std::string_view name, Keys... keys) {
-    return {name, [inner = command<Function>(name, keys...)](const Json& args, const Respond& respond) {
-                start_worker(std::string(inner.name), [inner, args, respond] {
-                    const auto ran = run_guarded(inner.name, [&] { inner.run(args, respond); });
-                    if (!ran) respond(fail(ran.error()));
-                });
-            }};
+    return on_worker(command<Function>(name, keys...));
 }
 
 }  // namespace tarvel::host

@@ -20,10 +20,15 @@ using Answer = std::expected<Json, Json>;
 /// Settles a call. Use it exactly once, from any thread.
 using Respond = std::function<void(const Answer&)>;
 
-/// Something that the page can call by name. It runs on the main thread.
+/// Something that the page can call by name. The router runs it on the main thread, which must never wait on the
+/// network or on another program: such a command goes to a worker (`on_worker`).
 struct Command {
     std::string_view name;
     std::function<void(const Json& args, const Respond& respond)> run;
+    /// The keys of the argument object, and the event that answers in place of the call, if any: what the page's
+    /// own table of the commands has to agree with.
+    std::vector<std::string_view> keys = {};
+    std::string_view event = {};
 };
 
 using Commands = std::vector<Command>;
@@ -101,10 +106,18 @@ struct Signature {
 /// The function's parameters give the arguments their types (see `read_json`), and its result is the answer.
 template <auto Function, class... Keys>
 Command command(std::string_view name, Keys... keys) {
-    return {name, [signature = Signature<Function>(name, keys...)](const Json& args, const Respond& respond) {
+    return {name,
+            [signature = Signature<Function>(name, keys...)](const Json& args, const Respond& respond) {
                 const auto arguments = signature.read(args);
                 respond(arguments ? signature.call(*arguments) : std::unexpected(Json(arguments.error())));
-            }};
+            },
+            {keys...}};
+}
+
+/// `row`, for a function that answers at once and tells how its work went through `event`.
+inline Command answering_through(std::string_view event, Command row) {
+    row.event = event;
+    return row;
 }
 
 }  // namespace tarvel::host

@@ -94,13 +94,22 @@ private:
     void on_request(error_code error) {
         if (error) return answer({refusal_status(error)});
         deadline_.cancel();
+        ServerRequest request = plain_request(parser_.get());
+        if (const auto response = answer_at_once(request)) return answer(*response);
         waits_for_handler_ = true;
-        asio::post(service_.handlers, [self = shared_from_this(), network = socket_.get_executor()]() mutable {
+        asio::post(service_.handlers, [self = shared_from_this(), request = std::move(request),
+                                       network = socket_.get_executor()]() mutable {
             ServerResponse response{500};
-            run_reported("HTTP handler",
-                         [&] { response = self->service_.handler(plain_request(self->parser_.get())); });
+            run_reported("HTTP handler", [&] { response = self->service_.handler(request); });
             asio::post(network, [self = std::move(self), response = std::move(response)] { self->answer(response); });
         });
+    }
+
+    std::optional<ServerResponse> answer_at_once(const ServerRequest& request) const {
+        if (!service_.options.at_once) return std::nullopt;
+        std::optional<ServerResponse> response = ServerResponse{500};
+        run_reported("HTTP server", [&] { response = service_.options.at_once(request); });
+        return response;
     }
 
     void answer(const ServerResponse& response) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ struct ServerOptions {
     Duration client_time = std::chrono::seconds(10);
     /// How many requests the handler is given at once. With 1 it sees them in the order of their arrival.
     std::size_t handler_threads = 1;
+    /// Answers on the network thread, before the handler sees the request, what must not wait behind slow handler
+    /// calls: a health check, a refusal. Nullopt hands the request on. It must not block.
+    std::function<std::optional<ServerResponse>(const ServerRequest&)> at_once;
 };
 
 /// Serves plain HTTP on threads of its own, one request per connection. The handler sees only whole, well-formed

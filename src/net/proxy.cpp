@@ -39,7 +39,36 @@ bool is_in_range(std::string_view address, std::string_view range) {
 bool is_in_domain(std::string_view host, std::string_view domain) {
     domain = strip_prefix(domain, "*.").value_or(domain);
     domain = strip_prefix(domain, ".").value_or(domain);
+    // A name may be written with the root's final dot.
+    if (host.ends_with('.')) host.remove_suffix(1);
+    if (domain.ends_with('.')) domain.remove_suffix(1);
     return !domain.empty() && (host == domain || host.ends_with("." + std::string(domain)));
+}
+
+struct NoProxyEntry {
+    std::string_view host;
+    std::optional<std::uint16_t> port;
+};
+
+/// A port follows a name, an IPv4 address or a bracketed IPv6 address; a bare IPv6 address has colons of its own.
+/// Nullopt for a port that cannot be read: such an entry covers nothing.
+std::optional<NoProxyEntry> read_entry(std::string_view entry) {
+    const std::size_t colon = entry.rfind(':');
+    const bool bracketed = entry.starts_with('[');
+    if (colon == std::string_view::npos || (bracketed ? entry[colon - 1] != ']' : entry.find(':') != colon)) {
+        return NoProxyEntry{entry, std::nullopt};
+    }
+    const auto port = parse_integer<std::uint16_t>(entry.substr(colon + 1));
+    if (!port) return std::nullopt;
+    return NoProxyEntry{entry.substr(0, colon), port};
+}
+
+bool entry_matches(std::string_view written, const Url& url, const std::optional<std::string>& address) {
+    const std::string text = ascii_lower(written);
+    if (text == "*") return true;
+    const auto entry = read_entry(text);
+    if (!entry || (entry->port && *entry->port != url.port_or_default())) return false;
+    return address ? is_in_range(*address, entry->host) : is_in_domain(url.host, entry->host);
 }
 
 }  // namespace
@@ -53,18 +82,28 @@ std::optional<Proxy> parse_proxy(std::string_view address) {
     return proxy;
 }
 
-std::optional<Proxy> default_proxy() {
+std::optional<Proxy> default_proxy(std::string_view url) {
+    const auto target = parse_url(url);
+    const auto exclusions = no_proxy_list();
+    if (target && exclusions && no_proxy_matches(*exclusions, *target)) return std::nullopt;
     for (const auto* name : {"ALL_PROXY", "all_proxy", "HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy"}) {
         if (auto proxy = parse_proxy(env_var(name).value_or(""))) return proxy;
     }
     return std::nullopt;
 }
 
+std::optional<std::string> no_proxy_list() {
+    for (const auto* name : {"NO_PROXY", "no_proxy"}) {
+        if (auto list = env_var(name); list && !is_blank(*list)) return list;
+    }
+    return std::nullopt;
+}
+
 bool no_proxy_matches(std::string_view list, const Url& url) {
     const auto address = address_bytes(url.host);
-    return std::ranges::any_of(split(list, ','), [&](std::string_view written) {
-        const std::string entry = ascii_lower(trim(written));
-        return entry == "*" || (address ? is_in_range(*address, entry) : is_in_domain(url.host, entry));
+    return std::ranges::any_of(split(list, ','), [&](std::string_view piece) {
+        return std::ranges::any_of(split_words(piece),
+                                   [&](std::string_view entry) { return entry_matches(entry, url, address); });
     });
 }
 

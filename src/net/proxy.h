@@ -16,12 +16,16 @@ using Proxy = Url;
 /// one of the SOCKS family.
 std::optional<Proxy> parse_proxy(std::string_view address);
 
-/// The first of ALL_PROXY, HTTPS_PROXY and HTTP_PROXY, each also in lower case, that holds a proxy's address.
-/// It is meant for every address alike: NO_PROXY plays no part.
-std::optional<Proxy> default_proxy();
+/// The proxy for a request to `url`: none when NO_PROXY names it, else the first of ALL_PROXY, HTTPS_PROXY and
+/// HTTP_PROXY, each also in lower case, that holds a proxy's address.
+std::optional<Proxy> default_proxy(std::string_view url);
 
-/// Whether a NO_PROXY list names the host of `url`. Entries are separated by commas: "*", a domain (which covers the
-/// names below it, with or without a leading "." or "*."), an IP address, or a range such as "10.0.0.0/8".
+/// The first of NO_PROXY and no_proxy that is not blank.
+std::optional<std::string> no_proxy_list();
+
+/// Whether a NO_PROXY list names `url`. Entries are separated by commas or white space: "*", a domain (which covers the
+/// names below it, with or without a leading "." or "*."), an IP address, or a range such as "10.0.0.0/8". A domain or
+/// an address may end in ":port" ("[::1]:8080" for IPv6), and then covers only that port.
 bool no_proxy_matches(std::string_view list, const Url& url);
 
 }  // namespace tarvel::net

@@ -2,7 +2,7 @@
 
 #include "account/token_refresh.h"
 #include "activity/activity_log.h"
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "plugins/add_marketplace.h"
 

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 
 constexpr Duration kAnswerTime = 3s;
 constexpr int kMessagesPerCall = 50;
+constexpr std::size_t kMessagesShown = 12;
 constexpr std::string_view kFocusComposer = "document.querySelector('.ProseMirror')?.focus?.()";
 
 // The editor takes in the focus and the text on its own time.
@@ -80,7 +81,10 @@ std::vector<std::string> read_codex_messages(const std::stop_token& stop) {
     socket->close();
     if (!answer) return {};
     const auto list = text_member(member_or_null(member_or_null(*answer, "result"), "result"), "value");
-    return parse_json_as<Messages>(list.value_or("")).value_or(Messages());
+    // The script keeps to the last ones, but the window's own scripts can change what it runs on.
+    Messages messages = parse_json_as<Messages>(list.value_or("")).value_or(Messages());
+    if (messages.size() > kMessagesShown) messages.erase(messages.begin(), messages.end() - kMessagesShown);
+    return messages;
 }
 
 }  // namespace tarvel

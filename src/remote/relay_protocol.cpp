@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "base/json_read.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "net/url.h"
 
@@ -13,9 +14,8 @@ std::string RelayLogin::url() const {
 }
 
 std::string RelayLogin::redacted(std::string_view text) const {
-    constexpr std::string_view kMask = "<redacted>";
     if (access_token.empty()) return std::string(text);
-    return replace_all(replace_all(text, percent_encode(access_token), kMask), access_token, kMask);
+    return replace_all(replace_all(text, percent_encode(access_token), kRedacted), access_token, kRedacted);
 }
 
 std::optional<RelayCommand> parse_relay_command(std::string_view message) {

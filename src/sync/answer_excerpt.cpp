@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "activity/redaction.h"
+#include "base/redaction.h"
 #include "base/unicode.h"
-#include "diagnostics/secrets.h"
 
 namespace tarvel {
 namespace {
@@ -14,7 +13,7 @@ constexpr std::size_t kExcerptBytes = 200;
 }  // namespace
 
 std::string answer_excerpt(std::string_view body) {
-    const std::string masked = redact_marked_values(redact_token_members(body));
+    const std::string masked = redact_secrets(body);
     std::size_t end = std::min(masked.size(), kExcerptBytes);
     while (end > 0 && is_continuation_byte(masked[end])) --end;
     return masked.substr(0, end);

@@ -8,7 +8,7 @@ namespace tarvel {
 Json ApplySummary::to_json() const {
     return {
         {"models_written", models_written}, {"plugins_enabled", plugins_enabled}, {"base_url", base_url},
-        {"config_path", config_path},       {"workspace_id", workspace_id},
+        {"config_path", config_path},       {"workspace_id", workspace_id},       {"codex_refusals", codex_refusals},
     };
 }
 

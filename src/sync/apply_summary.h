@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/json_fwd.h"
 
@@ -15,6 +16,8 @@ struct ApplySummary {
     std::string base_url;
     std::string config_path;
     std::optional<std::string> workspace_id;
+    /// Settings of the user's with which Codex will not run as configured, each said as `refusal_text` says it.
+    std::vector<std::string> codex_refusals;
 
     Json to_json() const;
 };

@@ -1,11 +1,15 @@
 #include "sync/byok.h"
 
+#include "account/admin_request.h"
 #include "account/chatgpt_login.h"
 #include "account/session_state.h"
 #include "account/workspace_plan.h"
 #include "base/diagnostic.h"
 #include "codex_config/auth_stub.h"
+#include "codex_config/config_readers.h"
+#include "codex_config/hand_back.h"
 #include "history/migration.h"
+#include "sync/ensure.h"
 #include "sync/release.h"
 #include "sync/write_config.h"
 
@@ -35,6 +39,22 @@ Result<ApplySummary> point_codex_at(const Provider& provider, const WrittenCatal
     return summary;
 }
 
+/// Whether `config.toml` still gives Codex the key of one of `channels`.
+bool holds_a_key_of(const ByokChannels& channels) {
+    const auto token = read_config_bearer_token();
+    return token &&
+           std::ranges::any_of(channels, [&](const ByokChannel& channel) { return channel.api_key == *token; });
+}
+
+/// A key that the member took away must not stay in use until the next sync. Codex goes back to the gateway now, and
+/// where that fails, it loses our provider, and with it the key.
+Result<ApplySummary> withdraw_channel(const ByokChannels& withdrawn) {
+    auto synced = ensure_codex_config(default_admin_base());
+    const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
+    if (holds_a_key_of(withdrawn)) TRY(clean_up_config());
+    return synced;
+}
+
 }  // namespace
 
 Result<ByokChannels> list_byok_channels(std::string_view plan) {
@@ -48,13 +68,20 @@ Result<ByokChannels> save_byok_channels(const ByokChannels& channels, std::strin
 }
 
 Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::string_view plan) {
-    // A sync writing at the same time could leave one provider's catalog beside the other's address.
-    const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
-    const ByokChannels stored = TRY(save_byok_channels(channels, plan));
-    const auto channel = channel_to_apply(stored);
-    if (!channel) return ApplySummary();
-    const WrittenCatalog catalog = TRY(write_catalog(channel->models, {}));
-    return point_codex_at(channel_provider(*channel), catalog);
+    ByokChannels withdrawn;
+    {
+        // A sync writing at the same time could leave one provider's catalog beside the other's address.
+        const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
+        withdrawn = load_byok_channels(ByokPlan::pro).value_or(ByokChannels());
+        const ByokChannels stored = TRY(save_byok_channels(channels, plan));
+        if (const auto channel = channel_to_apply(stored)) {
+            const WrittenCatalog catalog = TRY(write_catalog(channel->models, {}));
+            return point_codex_at(channel_provider(*channel), catalog);
+        }
+        std::ranges::copy(stored, std::back_inserter(withdrawn));
+        if (!holds_a_key_of(withdrawn)) return ApplySummary();
+    }
+    return withdraw_channel(withdrawn);
 }
 
 Result<ApplySummary> apply_byok_config(const std::string& base_url, const std::string& api_key,

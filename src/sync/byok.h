@@ -18,7 +18,8 @@ Result<ByokChannels> list_byok_channels(std::string_view plan);
 Result<ByokChannels> save_byok_channels(const ByokChannels& channels, std::string_view plan);
 
 /// Saves, and configures Codex at once with the first enabled direct channel. Without one, Codex's files stay as they
-/// are and the summary is empty.
+/// are and the summary is empty, unless they still hold the key of a channel: then Codex goes back to the gateway, or,
+/// where that fails, loses our provider and with it the key.
 Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::string_view plan);
 
 /// Configures Codex with a provider exactly as given. Nothing is stored, so it lasts until the next sync.

@@ -14,7 +14,8 @@ struct PrefsVersion {
 
 enum class PrefsAction { pull, push, nothing };
 
-/// The three-way decision. Pulls only a `remote` that has a text. When both sides have changed, the server's wins.
+/// The three-way decision. Pulls only a `remote` that has a text. When both sides have changed, the server's wins,
+/// and the puller keeps the local text aside.
 PrefsAction decide_prefs_action(std::string_view local_text, const PrefsVersion& remote, const PrefsVersion& base);
 
 }  // namespace tarvel

@@ -43,14 +43,35 @@ Result<Json> read_answer(Exchange& exchange, std::string_view failure_prefix) {
     return parse_json(body);
 }
 
-Result<std::string> pull(std::string_view text, std::string_view stamp) {
-    TRY(write_agents_md_block(text));
+/// `message`, and where `what` was saved, if it was.
+std::string with_kept_text(std::string message, const std::optional<Path>& kept, std::string_view what) {
+    if (kept) message += fmt::format("；{}已另存为 {}", what, path_text(*kept));
+    return message;
+}
+
+/// A local text that was never synced, or was edited since, is saved aside first: the user's words never vanish.
+Result<std::string> pull(std::string_view text, std::string_view stamp, const std::optional<std::string>& base_text) {
+    std::optional<Path> kept;
+    TRY(write_agents_md_block(text, [&](std::string_view replaced) -> Result<void> {
+        if (replaced.empty() || replaced == text || replaced == base_text) return {};
+        kept = TRY(keep_agents_md_text(replaced, "AGENTS.local-before-sync"));
+        return {};
+    }));
     write_prefs_sync_state(text, stamp);
-    return fmt::format("已从云端同步 AGENTS.md（{}）", stamp);
+    return with_kept_text(fmt::format("已从云端同步 AGENTS.md（{}）", stamp), kept, "本机未同步的 AGENTS.md 内容");
+}
+
+/// A server text that this machine has never seen came from another one, which will pull this text over it: it is
+/// saved here first.
+Result<std::optional<Path>> keep_unseen_remote_text(const PrefsVersion& remote, const PrefsVersion& base,
+                                                    std::string_view text) {
+    if (!remote.text || remote.text->empty() || remote.text == text || remote.text == base.text) return std::nullopt;
+    return keep_agents_md_text(*remote.text, "AGENTS.cloud-before-sync");
 }
 
 /// The server replaces the whole of `prefs`, so its other members go back as they came.
-Result<std::string> push(std::string_view admin_base, std::string& token, Json prefs, std::string_view text) {
+Result<std::string> push(std::string_view admin_base, std::string& token, Json prefs, std::string_view text,
+                         const std::optional<Path>& kept) {
     if (!prefs.is_object()) prefs = Json::object();
     prefs[kTextMember] = text;
     const auto put = [&](std::string_view bearer) {
@@ -64,7 +85,7 @@ Result<std::string> push(std::string_view admin_base, std::string& token, Json p
     if (exchange.has_status(403) && !exchange.repeated) return kSkippedText;
     const Json answer = TRY(read_answer(exchange, "prefs PUT 失败: "));
     write_prefs_sync_state(text, text_member(answer, kStampMember).value_or(""));
-    return "已上传本地 AGENTS.md 到云端";
+    return with_kept_text("已上传本地 AGENTS.md 到云端", kept, "云端原有的 AGENTS.md 内容");
 }
 
 Result<std::string> sync_agents_md(std::string_view admin_base) {
@@ -81,9 +102,13 @@ Result<std::string> sync_agents_md(std::string_view admin_base) {
     const PrefsVersion remote{text_member(prefs, kTextMember).transform(trimmed), text_member(answer, kStampMember)};
     const std::string local_text = TRY(read_agents_md_user_text());
 
-    const PrefsAction action = decide_prefs_action(local_text, remote, read_prefs_sync_state());
-    if (action == PrefsAction::pull) return pull(remote.text.value_or(""), remote.stamp.value_or(""));
-    if (action == PrefsAction::push) return push(admin_base, token, prefs, local_text);
+    const PrefsVersion base = read_prefs_sync_state();
+    const PrefsAction action = decide_prefs_action(local_text, remote, base);
+    if (action == PrefsAction::pull) return pull(remote.text.value_or(""), remote.stamp.value_or(""), base.text);
+    if (action == PrefsAction::push) {
+        const auto kept = TRY(keep_unseen_remote_text(remote, base, local_text));
+        return push(admin_base, token, prefs, local_text, kept);
+    }
     return "已是最新，无需同步";
 }
 

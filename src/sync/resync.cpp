@@ -25,9 +25,9 @@ Result<ResyncResult> resync(std::string_view admin_base, std::optional<std::stri
     SyncSession session = TRY(load_sync_session(takeover.intent));
     if (is_another(session.workspace)) return fail("workspace selection changed while resync was starting");
 
-    const auto [summary, token_changed] = TRY(sync_workspace(kResync, admin_base, std::move(session)));
-    return ResyncResult{summary.base_url, summary.config_path, summary.models_written, summary.workspace_id,
-                        token_changed};
+    auto [summary, token_changed] = TRY(sync_workspace(kResync, admin_base, std::move(session)));
+    return ResyncResult{summary.base_url,     summary.config_path, summary.models_written,
+                        summary.workspace_id, token_changed,       std::move(summary.codex_refusals)};
 }
 
 void record_resynced(const Result<ResyncResult>& result) {
@@ -45,8 +45,13 @@ void record_resynced(const Result<ResyncResult>& result) {
 
 Json ResyncResult::to_json() const {
     return {
-        {"ok", true},       {"base_url", base_url},         {"config_path", config_path},
-        {"models", models}, {"workspace_id", workspace_id}, {"token_changed", token_changed},
+        {"ok", true},
+        {"base_url", base_url},
+        {"config_path", config_path},
+        {"models", models},
+        {"workspace_id", workspace_id},
+        {"token_changed", token_changed},
+        {"codex_refusals", codex_refusals},
     };
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json_fwd.h"
 #include "base/result.h"
@@ -18,7 +19,8 @@ struct ResyncResult {
     std::string config_path;
     std::size_t models = 0;
     std::optional<std::string> workspace_id;
-    bool token_changed = false;  ///< A running Codex then still has the old one.
+    bool token_changed = false;               ///< A running Codex then still has the old one.
+    std::vector<std::string> codex_refusals;  ///< As in `ApplySummary`.
 
     Json to_json() const;
 };

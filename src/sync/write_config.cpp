@@ -4,6 +4,7 @@
 #include "base/worker.h"
 #include "codex_config/automation.h"
 #include "codex_config/codex_files.h"
+#include "codex_config/codex_refusals.h"
 #include "codex_config/compose_config.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/original_config.h"
@@ -58,11 +59,18 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
     TRY(reconcile_voice_after_config_write(path, inputs.base_url, inputs.token));
     install_automation_skill(path.parent_path());
 
+    // Read again, since the voice block may have moved the user's lines.
+    const auto written = read_text_file(path).value_or(std::nullopt);
+    std::vector<std::string> refusal_texts;
+    for (const CodexRefusal& refusal : find_codex_refusals(written.value_or(""))) {
+        refusal_texts.push_back(refusal_text(refusal, false));
+    }
     return ApplySummary{
         .models_written = catalog.models.size(),
         .plugins_enabled = inputs.local_marketplace ? inputs.local_marketplace->plugins.size() : 0,
         .base_url = inputs.base_url,
         .config_path = path_text(path),
+        .codex_refusals = std::move(refusal_texts),
     };
 }
 

@@ -1,11 +1,13 @@
 #include "voice/sidecar.h"
 
 #include "base/json_read.h"
+#include "base/settings.h"
 #include "codex_config/voice_block.h"
 #include "host/resource_folder.h"
 #include "net/http_client.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/window.h"
 
 namespace tarvel {
 namespace {
@@ -14,6 +16,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kServiceName = "tarvel-voice-sidecar";
 constexpr std::string_view kBackendVariable = "CODEX_APP_SERVER_CHATGPT_BASE_URL";
+constexpr std::string_view kPageOriginVariable = "TARVEL_PAGE_ORIGIN";
 
 Result<std::string> new_instance_id() {
     const std::chrono::nanoseconds now = std::chrono::system_clock::now().time_since_epoch();
@@ -21,11 +24,19 @@ Result<std::string> new_instance_id() {
     return fmt::format("{}-{}", own_process_id(), now.count());
 }
 
+/// The origin of the page in our window, whose requests alone the sidecar takes of all web pages'.
+std::string page_origin() {
+    if (!settings::kDevelopmentServer.empty()) return std::string(settings::kDevelopmentServer);
+    return std::string(application_origin());
+}
+
 Result<Launch> voice_sidecar_command(std::uint16_t port) {
     const auto program = host::sidecar_path(kServiceName);
     if (!program) return fail("无法定位 tarvel 安装目录");
     if (!is_file(*program)) return fail("未找到随包 voice sidecar；请运行商业版 sidecar 构建或重新安装");
-    return Launch{.program = *program, .args = {"--port", std::to_string(port)}};
+    return Launch{.program = *program,
+                  .args = {"--port", std::to_string(port)},
+                  .env = {{std::string(kPageOriginVariable), page_origin()}}};
 }
 
 bool probe_voice_health(const std::string& base_url, std::string_view instance) {

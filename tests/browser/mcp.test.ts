@@ -70,6 +70,19 @@ test("servers are listed as text, added and removed in config.toml, and stay so"
   await expect(page.getByTestId("mcp-count")).toHaveText(String(count));
 });
 
+test("the first apply adds the automation server, which the overview counts and the page keeps", async ({
+  page,
+  app,
+}) => {
+  await page.goto("/");
+  await app.nextEvent("config-applied");
+  await expect(page.getByText("3 MCP configured")).toBeVisible();
+  await openMcp(page);
+  await expect(page.getByTestId("mcp-row-tarvel-automation")).toContainText("tarvel-automationTarvel preinstalled");
+  await expect(page.getByTestId("mcp-remove-tarvel-automation")).toHaveCount(0);
+  await expect(page.getByTestId("mcp-count")).toHaveText("3");
+});
+
 test("a refused change says why, and keeps what was typed", async ({ page, profile }) => {
   await page.goto("/");
   await openMcp(page);

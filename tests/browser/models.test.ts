@@ -41,6 +41,21 @@ test.describe("with Codex running", () => {
     await expectAccessible(page);
   });
 
+  test("a workspace switch forgets the results of the workspace before", async ({ page, signedIn: _, company }) => {
+    const { pro } = company.state.workspaces;
+    await openModels(page);
+    await page.getByTestId("probe-test-gpt-5.6-terra").click();
+    await expect(page.getByTestId("efforts-gpt-5.6-terra")).toBeVisible();
+
+    await page.getByTestId("account-footer").click();
+    await page.getByTestId("workspace-switcher").click();
+    await page.getByRole("button", { name: pro.name }).click();
+    await page.getByRole("button", { name: "Switch and restart" }).click();
+    await expect(page.locator("[data-model-name]")).toHaveText([/^gpt-5.6-terra/, /^deepseek-v4/]);
+    await expect(page.getByTestId("efforts-gpt-5.6-terra")).toBeHidden();
+    await expect(page.locator('[data-model-name="gpt-5.6-terra"]')).not.toContainText("ms");
+  });
+
   test("without the gateway nothing can be tested", async ({ page, signedIn: _, company, webView }) => {
     company.faults.fail("GET /api/v1/me/config", 503);
     await openModels(page);

@@ -4,6 +4,7 @@ import { type AddressInfo, connect, createServer as createTcpServer } from "node
 import { devices, type Page } from "@playwright/test";
 import { relayPath } from "../../dev/company/addresses";
 import { Relay, type RelayDevice } from "../../dev/company/relay";
+import { codexPrograms } from "../../packaging/codex";
 import { expectAccessible } from "../support/accessibility";
 import { test as base, expect } from "../support/browser";
 import { openChatWindow, openScriptedWindow, type ScriptedWindow } from "../support/codex-window";
@@ -125,6 +126,9 @@ test.describe("the phone", () => {
 
     expect(await thread(marked(["a", " ", " a", "b", "a"]))).toEqual(["a", "b", "a"]);
     expect(await thread(marked([..."abcdefghijklmn"]))).toEqual([..."cdefghijklmn"]);
+    // A window whose own scripts changed what the collecting script runs on.
+    const unsliced = "<script>Array.prototype.slice = function () { return this; };</script>";
+    expect(await thread(unsliced + marked([..."abcdefghijklmn"]))).toEqual([..."cdefghijklmn"]);
     expect(await thread('<p class="a-message">x <i class="markdown">y</i></p>')).toEqual(["x y"]);
   });
 });
@@ -184,8 +188,13 @@ test.describe("the pairing server", () => {
   });
 });
 
-test("Codex is ended only when it can be started again", async ({ app, profile: { windows } }) => {
-  windows.setWhere("Codex.exe", ["C:\\Program Files\\WindowsApps\\Codex.exe", programPath("codex")]);
+test("Codex is ended only when it can be started again, and the user's own agent never", async ({
+  app,
+  profile: { windows },
+}) => {
+  const agent = windows.installCommandLineAgent(codexPrograms()[0] as string);
+  const session = windows.startProgram(agent);
+  windows.setWhere("Codex.exe", ["C:\\Program Files\\WindowsApps\\Codex.exe", agent, programPath("codex")]);
   await expect(app.invoke("bridge_start")).rejects.toThrow(/^msix: /);
   windows.removeStoreApp();
   await expect(app.invoke("bridge_start")).rejects.toThrow(/^no_codex: /);
@@ -197,6 +206,7 @@ test("Codex is ended only when it can be started again", async ({ app, profile: 
   const window = await openScriptedWindow();
   expect(await started.finally(window.close)).toMatchObject({ running: true, codex_cdp: true });
   expect(windows.calls("taskkill")).toEqual([["/IM", "ChatGPT.exe", "/F"]]);
+  expect(windows.processes()).toContainEqual({ pid: session, path: agent });
 });
 
 test.describe("the relay", () => {

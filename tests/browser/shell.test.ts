@@ -25,6 +25,16 @@ test("the overview tells a failed apply from a good one", async ({ page, company
   await expect(page.getByTestId("app-version")).toHaveAttribute("title", /^tarvel v\S+ · 单击查看关于$/);
 });
 
+test("a resync says which setting of the user's makes Codex refuse it", async ({ page, profile }) => {
+  profile.write(".codex/config.toml", 'forced_login_method = "chatgpt"\n');
+  await page.goto("/");
+  await page.getByTestId("account-footer").click();
+  await page.getByTestId("resync-config").click();
+  await expect(page.getByTestId("resync-status")).toContainText(
+    /^Config written, but Codex will refuse to run: config\.toml 第 \d+ 行的 forced_login_method/,
+  );
+});
+
 test("the restart notice shows while Codex runs, even when writing its configuration failed", async ({
   page,
   company,

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/commands.h"
 #include "app/run.h"
 #include "base/encoding.h"
 #include "base/worker.h"
@@ -56,6 +57,16 @@ void updater_key(std::string_view key) {
     const_cast<host::Context&>(host::context()).updater.public_key = key;
 }
 
+/// Each command of the program with its argument keys and the event that answers it, for the check that the page's
+/// table of them agrees.
+Json command_table() {
+    Json table = Json::array();
+    for (const host::Command& command : all_commands()) {
+        table.push_back({{"name", command.name}, {"keys", command.keys}, {"event", command.event}});
+    }
+    return table;
+}
+
 /// The calls that stand for the user and the web view.
 const host::Router& controls() {
     using host::command;
@@ -69,6 +80,7 @@ const host::Router& controls() {
         command<close_window>("headless|close_window"),
         command<save_dialog_answer>("headless|save_dialog_answer", "path"),
         command<updater_key>("headless|updater_key", "key"),
+        command<command_table>("headless|command_table"),
     });
     return router;
 }

@@ -1,4 +1,6 @@
+import { waitFor } from "../../dev/desktop";
 import type { Headless } from "../support/headless";
+import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 
 type Call = (app: Headless, adminUrl: string) => Promise<unknown>;
@@ -107,8 +109,13 @@ test("broken answers, stalls and a server that is down are told apart, and cost 
   expect(await app.invoke("keychain_get", { key: "access_token" })).toBe(tokens.access);
 });
 
-test("one proxy serves every admin request, whatever NO_PROXY says", async ({ startApp, company }) => {
-  const app = startApp({ env: { HTTPS_PROXY: company.url, http_proxy: "http://127.0.0.1:9", no_proxy: "*" } });
+test("one proxy serves every admin request to a host that NO_PROXY leaves out", async ({ startApp, company }) => {
+  const env = {
+    HTTPS_PROXY: company.url,
+    http_proxy: "http://127.0.0.1:9",
+    no_proxy: "intranet.invalid, admin.invalid:8080",
+  };
+  const app = startApp({ env });
   await app.signIn(company);
   await app.invokeWithResult("me_profile", { adminUrl: "http://admin.invalid" });
   expect(company.requestsTo("/api/v1/me")).toMatchObject([{ headers: { host: "admin.invalid" } }]);
@@ -228,4 +235,57 @@ test("an error report keeps its lines and loses its secrets", async ({ app, comp
     stack: "Error: api_key=<redacted>\n  at signIn",
   });
   report.release();
+});
+
+/** Something slow that a command waits on, held until `release`. */
+interface Hold {
+  arrived: Promise<unknown>;
+  release(): void;
+}
+
+const heldTool = async (profile: TestProfile, tool: "tasklist" | "powershell"): Promise<Hold> => {
+  const before = profile.windows.calls(tool).length;
+  const { release } = profile.windows.hold(tool);
+  const arrived = waitFor(tool, () => profile.windows.calls(tool).length > before);
+  return { arrived, release };
+};
+
+test("a call made while a command waits on the network or on another program is answered at once", async ({
+  signedIn: app,
+  company,
+  profile,
+}) => {
+  const adminUrl = company.url;
+  const server = async (): Promise<Hold> => company.faults.stall("*");
+  const waiting: [string, object, () => Promise<Hold>][] = [
+    ["console_auth_url", { adminUrl, next: "/" }, server],
+    ["policy_disabled_plugins", { adminUrl }, server],
+    ["select_workspace", { adminUrl, workspaceId, remember: false }, server],
+    ["codex_mirror_update_check", { adminUrl }, server],
+    ["resync_config_ws", { adminUrl, workspace: company.state.activeWorkspace.id }, server],
+    ["handoff_visible", { adminUrl }, server],
+    ["list_shared_plugins", { adminUrl }, server],
+    ["register_tarvel_marketplace_remote", { adminUrl }, server],
+    ["set_chatgpt_login", { enabled: false }, server],
+    ["codex_status", {}, () => heldTool(profile, "tasklist")],
+    ["redetect_codex", {}, () => heldTool(profile, "powershell")],
+    ["apply_codex_recommended_defaults", {}, () => heldTool(profile, "tasklist")],
+  ];
+  profile.write(".tarvel/handoff", "");
+  for (const [cmd, args, hold] of waiting) {
+    const held = await hold();
+    let settled = false;
+    const call = app
+      .invoke(cmd, args)
+      .catch(() => {})
+      .then(() => {
+        settled = true;
+        return `${cmd} answered before it was held`;
+      });
+    expect(await Promise.race([held.arrived.then(() => "held"), call])).toBe("held");
+    await app.invoke("app_install_status");
+    expect(settled, cmd).toBe(false);
+    held.release();
+    await call;
+  }
 });

@@ -44,24 +44,35 @@ test("an applied channel outlasts every sync, under the workspace's policy", asy
   expect(codexSettings(profile)).toMatchObject({ model: "deepseek-chat", model_reasoning_effort: "low" });
 });
 
-test("without a channel in use, the next sync returns to the gateway", async ({ app, company, profile }) => {
-  await app.signIn(company, company.state.workspaces.basic);
+test("a channel taken out of use takes its key out of Codex's files at once", async ({ app, company, profile }) => {
+  const { basic } = company.state.workspaces;
+  await app.signIn(company, basic);
   await applyConfig(app, company);
-  await app.invoke("apply_byok_channels", { channels: [channel()], plan: "basic" });
-  const applied = syncedFiles(profile);
+  const bearerToken = () => codexSettings(profile).model_providers.tarvel.experimental_bearer_token;
+  for (const channels of [[channel({ enabled: false })], []]) {
+    await app.invoke("apply_byok_channels", { channels: [channel()], plan: "basic" });
+    expect(await app.invoke("apply_byok_channels", { channels, plan: "basic" })).toMatchObject({
+      base_url: company.gatewayUrl,
+    });
+    expect(await app.invoke("list_byok_channels", { plan: "basic" })).toEqual(channels);
+    expect([profile.read(configFile).includes("my-key"), bearerToken()]).toEqual([false, basic.gatewayToken]);
+  }
 
-  const channels = [channel({ enabled: false })];
-  expect(await app.invoke("apply_byok_channels", { channels, plan: "basic" })).toMatchObject({ config_path: "" });
-  expect(await app.invoke("list_byok_channels", { plan: "basic" })).toEqual(channels);
-  expect(syncedFiles(profile)).toEqual(applied);
-  expect(await resyncConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl, token_changed: true });
+  const withdrawn = syncedFiles(profile);
+  expect(await app.invoke("apply_byok_channels", { channels: [], plan: "basic" })).toMatchObject({ config_path: "" });
+  expect(syncedFiles(profile)).toEqual(withdrawn);
+  expect(await resyncConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl, token_changed: false });
 
   await app.invoke("keychain_set", { key: "byok_channels", value: "[{" });
   await expect(app.invoke("list_byok_channels", { plan: "basic" })).rejects.toThrow("BYOK channel 数据损坏");
   expect(await resyncConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl });
 });
 
-test("a workspace without models still confirms its plan, and then runs on the channel", async ({ app, company }) => {
+test("a workspace without models still confirms its plan, and then runs on the channel", async ({
+  app,
+  company,
+  profile,
+}) => {
   const { basic } = company.state.workspaces;
   const save = () => app.invoke("save_byok_channels", { channels: [channel()], plan: "basic" });
   basic.models = [];
@@ -71,6 +82,10 @@ test("a workspace without models still confirms its plan, and then runs on the c
   await expect(applyConfig(app, company)).rejects.toThrow("模型列表为空");
   expect(await save()).toEqual([channel()]);
   expect(await applyConfig(app, company)).toMatchObject({ base_url: deepSeek, models_written: 1 });
+
+  // Without the gateway to go back to, Codex keeps no provider rather than the key.
+  await expect(app.invoke("apply_byok_channels", { channels: [], plan: "basic" })).rejects.toThrow("模型列表为空");
+  expect(profile.read(configFile)).not.toContain("my-key");
 });
 
 test("a team workspace takes the member's channels away", async ({ app, company, profile }) => {

@@ -1,5 +1,6 @@
 import { mkdirSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { basename, join } from "node:path";
+import { codexPrograms } from "../../packaging/codex";
 import type { Headless } from "../support/headless";
 import { programPath } from "../support/programs";
 import { describe, expect, test } from "../support/scenario";
@@ -121,7 +122,7 @@ describe("starting the desktop app", () => {
   test.for(["Store", "standalone"] as const)(
     "a restart ends the %s app and the ChatGPT app, and no agent",
     async (kind, { app, profile: { windows } }) => {
-      const agents = [programPath("codex"), join(windows.folder, "programs/npm/codex.exe")];
+      const agents = [programPath("codex"), codexPrograms()[0] as string];
       let program = join(windows.installStoreApp(), "app/Codex.exe");
       if (kind === "standalone") {
         windows.removeStoreApp();
@@ -141,6 +142,38 @@ describe("starting the desktop app", () => {
       ]);
     },
   );
+});
+
+test("the user's own agent on the search path is never started, ended or counted as the app", async ({
+  app,
+  profile: { windows },
+}) => {
+  // A Windows build, which `where Codex.exe` finds as Windows does.
+  const agent = windows.installCommandLineAgent(codexPrograms()[0] as string);
+  const session = windows.startProgram(agent);
+  windows.removeStoreApp();
+  // A restart, which ends only what runs, has nothing to do then.
+  expect(await app.invoke("codex_running")).toBe(false);
+  await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
+
+  const desktop = windows.installStandaloneApp("Codex.exe");
+  windows.setWhere("Codex.exe", [agent, desktop]);
+  await app.invoke("launch_codex");
+  const started = () => windows.processes().find(({ path }) => path === desktop)?.pid;
+  await expect.poll(started).toBeDefined();
+  const first = started();
+  expect(windows.calls("Codex.exe")).toEqual([[]]);
+  expect(await app.invoke("codex_running")).toBe(true);
+
+  await app.invoke("restart_codex");
+  const restarted = () => ![undefined, first].includes(started());
+  await expect.poll(restarted, { timeout: 10_000 }).toBe(true);
+  expect(windows.calls("Codex.exe")).toEqual([[], []]);
+  expect(windows.calls("taskkill")).toEqual([
+    ["/PID", first, "/F"],
+    ["/IM", "ChatGPT.exe", "/F"],
+  ]);
+  expect(windows.processes()).toContainEqual({ pid: session, path: agent });
 });
 
 test.for([

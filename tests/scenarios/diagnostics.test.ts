@@ -1,6 +1,8 @@
 import type { Company } from "../../dev/company/company";
+import { freePort } from "../support/free-port";
 import type { Headless } from "../support/headless";
 import { describe, expect, test } from "../support/scenario";
+import { applyConfig } from "../support/sync";
 
 interface Step {
   step: string;
@@ -249,4 +251,23 @@ ${managedConfig}  base_url = "https://me:planted@gateway.invalid/v1?key=planted"
 
   const everything = JSON.stringify(app.lines) + app.stderr + profile.read(".codex/tarvel-activity.jsonl");
   for (const secret of ["planted", workspace.gatewayToken, access]) expect(everything).not.toContain(secret);
+});
+
+test("sign-in, sync, the model test and the self-test pass by a proxy that NO_PROXY leaves out", async ({
+  startApp,
+  company,
+}) => {
+  company.state.activeWorkspace.reasoningLevels = { [model]: ["low"] };
+  const closed = `http://127.0.0.1:${await freePort()}`;
+  const app = startApp({
+    env: { HTTPS_PROXY: closed, HTTP_PROXY: closed, NO_PROXY: `intranet.invalid ${new URL(company.url).host}` },
+  });
+  await app.signIn(company);
+  company.expireAccessTokens();
+  await app.invokeWithResult("me_profile", { adminUrl: company.url });
+  await app.invokeWithResult("list_workspaces", { adminUrl: company.url });
+  await applyConfig(app, company);
+
+  expect((await selftest(app, company)).filter(({ ok }) => !ok)).toEqual([]);
+  expect(await testModel(app, company)).toMatchObject({ ok: true });
 });

@@ -24,17 +24,23 @@ function bridgeTo(app: Headless): void {
   new Function(readFileSync(join(repositoryRoot, "src/host/bridge.js"), "utf8"))();
 }
 
+/** An MCP server that is configured and gone, which the agent reports on at the start of every thread. */
+const goneServer = `
+[mcp_servers.wiki]
+command = "C:\\\\Tools\\\\wiki-mcp.exe"
+`;
+
 /** The page's app server, led to the company's gateway by a managed block. */
 async function startAgent(app: Headless, company: Company): Promise<AppServer & { events: AgentEvent[] }> {
   bridgeTo(app);
-  const server = await startAppServer(`# >>> tarvel managed (top) >>>\n${gatewayConfig(company)}`);
+  const server = await startAppServer(`# >>> tarvel managed (top) >>>\n${gatewayConfig(company)}${goneServer}`);
   const events: AgentEvent[] = [];
   server.pump.subscribe((message) => message.type === "event" && events.push(message.event));
   return { ...server, events };
 }
 
 test("a conversation with the real agent, from its first prompt to a fork", async ({ startApp, company, profile }) => {
-  const { pump, home, events } = await startAgent(startApp({ env: offlineEnv }), company);
+  const { client, pump, home, events } = await startAgent(startApp({ env: offlineEnv }), company);
   expect(pump.getCapabilities().capabilities["hooks.list"]).toEqual({ level: "native" });
   const { sessionId } = await pump.perform({ type: "session.new", cwd: profile.home });
   const prompt = (content: string) => pump.perform({ type: "session.prompt", sessionId, content });
@@ -66,7 +72,9 @@ test("a conversation with the real agent, from its first prompt to a fork", asyn
   steered.release();
   expect(await steered.completion).toMatchObject({ status: "completed" });
   expect(JSON.stringify(company.requestsTo(RESPONSES).at(-1)?.json.input)).toContain("in German");
-  expect(texts().slice(2)).toEqual(["go on", "in German", "four", "vier"]);
+  // Newer agents drop the answer that the steer cut short, and ask again.
+  expect(texts().slice(2, 4)).toEqual(["go on", "in German"]);
+  expect(texts().at(-1)).toBe("vier");
 
   const interrupted = await startSlowTurn("never mind");
   const cancelled = await pump.perform({ type: "session.cancel", sessionId, turnId: interrupted.turnId });
@@ -75,10 +83,12 @@ test("a conversation with the real agent, from its first prompt to a fork", asyn
 
   expect(await pump.perform({ type: "session.list" })).toMatchObject({ sessionIds: [sessionId] });
 
-  const history = ["count", "one two three", "go on", "four", "in German", "vier", "never mind"];
+  // The agent stores a steer in a place of its own among the answers, so only the rows are sure to be the same.
+  const live = texts().toSorted();
   pump.transcript.clear();
   await pump.perform({ type: "session.load", sessionId });
-  expect(texts()).toEqual(history);
+  expect(texts().toSorted()).toEqual(live);
+  const history = texts();
 
   const fork = await pump.perform({ type: "session.fork", sessionId });
   expect(fork.sessionId).not.toBe(sessionId);
@@ -90,6 +100,12 @@ test("a conversation with the real agent, from its first prompt to a fork", asyn
     message: expect.stringContaining("thread/rollback"),
   });
   expect(texts()).toEqual(history);
+
+  // Of all else that the agent said over five turns and two threads, only what it deprecates is news, once each.
+  const warnings = client.getWarnings();
+  expect(warnings).toContainEqual(expect.stringMatching(/^Full-history hydration is deprecated/));
+  expect(warnings).toEqual([...new Set(warnings)].filter((text) => text.includes(" is deprecated ")));
+  expect(client.isReady()).toBe(true);
 
   expect(home.path).toMatch(new RegExp(`^${profile.env.TMPDIR}/.*wx$`));
   expect(readdirSync(home.path)).toContain("sessions");

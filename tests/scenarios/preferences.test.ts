@@ -37,6 +37,46 @@ describe("AGENTS.md in the cloud", () => {
     expect(profile.read(agentsFile)).toBe(`${block}\nFrom elsewhere\n`);
   });
 
+  test("keeps each local edit that a newer copy from the cloud replaces", async ({
+    signedIn: app,
+    company,
+    profile,
+  }) => {
+    const { state } = company;
+    await app.invoke("set_agents_md", { content: "Company rules" });
+    const block = profile.read(agentsFile);
+    profile.write(agentsFile, `${block}\nSynced text\n`);
+    expect(await syncPrefs(app, company)).toBe("已上传本地 AGENTS.md 到云端");
+
+    const keptFiles = [".codex/AGENTS.local-before-sync.md", ".codex/AGENTS.local-before-sync-2.md"];
+    for (const [round, kept] of keptFiles.entries()) {
+      profile.write(agentsFile, `# Mine, round ${round}\n${block}Written here, never synced.\n`);
+      state.preferences = { prefs: { agentsMd: `From elsewhere ${round}` }, updatedAt: `9999-${round}` };
+
+      expect(await syncPrefs(app, company)).toBe(
+        `已从云端同步 AGENTS.md（9999-${round}）；本机未同步的 AGENTS.md 内容已另存为 ${profile.path(kept)}`,
+      );
+      expect(profile.read(agentsFile)).toBe(`${block}\nFrom elsewhere ${round}\n`);
+      expect(profile.read(kept)).toBe(`# Mine, round ${round}\n\nWritten here, never synced.\n`);
+    }
+    expect(profile.read(".codex/AGENTS.local-before-sync.md")).toContain("round 0");
+
+    state.preferences = { prefs: { agentsMd: "Newer still" }, updatedAt: "9999-9" };
+    expect(await syncPrefs(app, company)).toBe("已从云端同步 AGENTS.md（9999-9）");
+  });
+
+  test("keeps the cloud's text that a first push from here replaces", async ({ signedIn: app, company, profile }) => {
+    company.state.preferences.prefs = { agentsMd: "From the other machine" };
+    profile.write(agentsFile, "Mine here\n");
+    const kept = ".codex/AGENTS.cloud-before-sync.md";
+
+    expect(await syncPrefs(app, company)).toBe(
+      `已上传本地 AGENTS.md 到云端；云端原有的 AGENTS.md 内容已另存为 ${profile.path(kept)}`,
+    );
+    expect(profile.read(kept)).toBe("From the other machine\n");
+    expect(company.state.preferences.prefs).toEqual({ agentsMd: "Mine here" });
+  });
+
   test("is not pulled when it holds one of the block's marker lines", async ({ signedIn: app, company, profile }) => {
     await app.invoke("set_agents_md", { content: "Company rules" });
     const file = profile.read(agentsFile);

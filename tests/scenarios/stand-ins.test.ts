@@ -106,4 +106,10 @@ test("the Windows tools share one machine, and lead to the real agent", ({ profi
   run("cmd", "/C", "start", "", "two words");
   expect(profile.windows.calls("cmd")).toEqual([["/C", "start", "", "two words"]]);
   expect(run(run("where", "codex"), "--version")).toMatch(/^codex-cli /);
+
+  // Windows finds and filters names without regard to case.
+  profile.windows.setWhere("codex.exe", ["C:\\Users\\me\\bin\\codex.exe"]);
+  expect(run("where", "Codex.exe")).toBe("C:\\Users\\me\\bin\\codex.exe");
+  profile.windows.startProgram("C:\\Users\\me\\bin\\codex.exe");
+  expect(tasks()).toContain("codex.exe");
 });

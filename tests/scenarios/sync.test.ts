@@ -29,6 +29,7 @@ describe("the full sync", () => {
       base_url: company.gatewayUrl,
       config_path: profile.path(configFile),
       workspace_id: team.id,
+      codex_refusals: [],
     });
     const written = syncedFiles(profile);
     await applyConfig(app, company);
@@ -140,6 +141,7 @@ describe("the resync", () => {
       models: 3,
       workspace_id: workspace.id,
       token_changed: true,
+      codex_refusals: [],
     });
     expect(await resyncConfig(app, company)).toMatchObject({ token_changed: false });
     workspace.gatewayToken = "rotated";

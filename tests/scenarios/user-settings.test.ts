@@ -1,6 +1,6 @@
 import { mkdirSync, readdirSync, readFileSync } from "node:fs";
 import { parse } from "smol-toml";
-import { AppServer, runCodex } from "../support/codex";
+import { AppServer, codexExec, runCodex } from "../support/codex";
 import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 import {
@@ -140,7 +140,7 @@ describe("a config.toml that cannot be understood stays as it was", () => {
     const text = '[mcp_servers.mine.env]\nKEY = "top-secret" oops\n';
     profile.write(configFile, text);
 
-    await expect(applyConfig(app, company)).rejects.toThrow(/^生成的 config\.toml 自校验失败.*line \d+, column \d+/);
+    await expect(applyConfig(app, company)).rejects.toThrow(/^生成的 config\.toml 自校验失败.*\(line 2, column \d+\)$/);
     expect(profile.read(configFile)).toBe(text);
     const reports = () => company.requestsTo("POST /api/v1/me/error").map(({ json }) => json);
     await expect.poll(reports).toMatchObject([{ kind: "config_selfvalidate" }]);
@@ -161,4 +161,48 @@ describe("a config.toml that cannot be understood stays as it was", () => {
     await expect(app.invoke("cleanup_codex_managed")).rejects.toThrow("无法读取 Codex config.toml");
     expect(bytes ? readFileSync(path) : readdirSync(path)).toEqual(bytes ?? []);
   });
+});
+
+describe("a setting of the user's with which the agent refuses what a sync writes", () => {
+  test.for([
+    [
+      "allows only a ChatGPT sign-in",
+      "# <<< tarvel managed (top) <<<",
+      'forced_login_method = "chatgpt"',
+      /ChatGPT login is required/,
+    ],
+    [
+      "takes the provider's key from a variable",
+      "[model_providers.tarvel]",
+      'env_key = "MY_KEY"',
+      /variable: `MY_KEY`/,
+    ],
+    [
+      "gives the provider a command for its key",
+      "[model_providers.tarvel]",
+      'auth = { command = "print-key" }',
+      /provider auth cannot be combined/,
+    ],
+  ] as const)(
+    "is named, with its line, when it %s",
+    async ([, after, setting, agentsWords], { signedIn: app, company, profile }) => {
+      await applyConfig(app, company);
+      profile.write(configFile, profile.read(configFile).replace(`${after}\n`, `${after}\n${setting}\n`));
+      const { codex_refusals } = await resyncConfig(app, company);
+      const line = profile.read(configFile).split("\n").indexOf(setting) + 1;
+      const name = setting.split(" ")[0];
+
+      expect(line).toBeGreaterThan(1);
+      expect(codex_refusals).toEqual([expect.stringMatching(new RegExp(`^config\\.toml 第 ${line} 行.*${name}`))]);
+      expect((await applyConfig(app, company)).codex_refusals).toEqual(codex_refusals);
+      const steps = await app.invokeForEvent<{ ok: boolean; detail: string }[]>(
+        "gateway_selftest",
+        { adminUrl: company.url, lang: "en" },
+        "selftest-done",
+      );
+      expect(steps[2]).toMatchObject({ ok: false, detail: expect.stringContaining(`${name} `) });
+      expect(steps[2]?.detail).toContain(`on line ${line} of config.toml`);
+      await expect(codexExec(profile)).rejects.toThrow(agentsWords);
+    },
+  );
 });

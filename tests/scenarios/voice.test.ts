@@ -1,5 +1,7 @@
 import { existsSync, readdirSync, readFileSync, readlinkSync } from "node:fs";
+import { request } from "node:http";
 import { offlineEnv } from "../../dev/agent";
+import { gatewayPath } from "../../dev/company/addresses";
 import type { Company } from "../../dev/company/company";
 import { freePort } from "../support/free-port";
 import type { Headless } from "../support/headless";
@@ -24,6 +26,20 @@ const test = base.extend<{ synced: Headless }>({
 
 const startVoice = (app: Headless) => app.invokeWithResult<VoiceStatus>("voice_sidecar_start");
 const isAlive = (pid: number) => existsSync(`/proc/${pid}`);
+const call = (app: Headless, sdp: string) =>
+  app.invokeWithResult<{ sdp: string; location: string }>("voice_sidecar_call", { sdp, session: { type: "realtime" } });
+const offerRoute = `POST ${gatewayPath}/realtime/calls`;
+
+/** The status of a request to the sidecar, with headers that a program, but not a web page, could choose. */
+function statusOf(url: string, headers: Record<string, string>, body?: string): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const sent = request(url, { method: body === undefined ? "GET" : "POST", headers }, (answer) => {
+      answer.resume();
+      resolve(answer.statusCode ?? 0);
+    });
+    sent.on("error", reject).end(body);
+  });
+}
 
 test("the sidecar starts once, survives a sync, and leaves the file as it was", async ({
   synced: app,
@@ -88,27 +104,85 @@ test("a call is set up and released with the gateway's token, for holders of the
   synced: app,
   company,
 }) => {
-  const call = (sdp: string) =>
-    app.invokeWithResult<{ sdp: string; location: string }>("voice_sidecar_call", {
-      sdp,
-      session: { type: "realtime" },
-    });
   const release = (callId: string) => app.invokeWithResult("voice_sidecar_delete_call", { callId });
-  await expect(call("v=0")).rejects.toThrow("语音 sidecar 未运行");
+  await expect(call(app, "v=0")).rejects.toThrow("语音 sidecar 未运行");
   const { base_url } = await startVoice(app);
 
-  await expect(call(" v=0")).rejects.toThrow("语音 SDP/session 无效");
-  await expect(call("v=0")).rejects.toThrow("语音 sidecar 拒绝会话（HTTP 503）");
+  await expect(call(app, " v=0")).rejects.toThrow("语音 SDP/session 无效");
+  await expect(call(app, "v=0")).rejects.toThrow("语音 sidecar 拒绝会话（HTTP 503）");
   await expect(release("../models")).rejects.toThrow("语音 call id 无效");
   const stranger = await fetch(`${base_url}/live`, { method: "POST", headers: { Authorization: "Bearer guess" } });
   expect([stranger.status, company.requestsTo("/v1/realtime/*").length]).toEqual([401, 1]);
 
   company.state.answerOffer = (offer) => `${offer} answered`;
-  const answer = await call("v=0 offer");
+  const answer = await call(app, "v=0 offer");
   const [id = ""] = company.state.openCalls;
   expect(answer).toEqual({ sdp: "v=0 offer answered", location: `/v1/realtime/calls/${id}` });
   expect([await release(id), await release(id), company.state.openCalls.size]).toEqual([true, true, 0]);
 });
+
+test("the sidecar serves requests to its own names only, and of web pages only the program's", async ({
+  synced: app,
+  company,
+}) => {
+  const { base_url } = await startVoice(app);
+  const { port } = new URL(base_url);
+  const token = await app.invoke<string>("voice_sidecar_local_token");
+  const offer = (headers: Record<string, string>) =>
+    statusOf(
+      `${base_url}/live`,
+      { Authorization: `Bearer ${token}`, "Content-Type": "application/json", ...headers },
+      JSON.stringify({ sdp: "v=0", session: {} }),
+    );
+  const refused: [Record<string, string>, number][] = [
+    // A page whose name was rebound to this machine.
+    [{ Host: `rebound.example:${port}` }, 421],
+    [{ Host: "127.0.0.1" }, 421],
+    [{ Host: `localhost:${Number(port) + 1}` }, 421],
+    [{ Origin: "https://rebound.example" }, 403],
+    [{ Origin: "null" }, 403],
+    // The page of the other web view, which this program does not show.
+    [{ Origin: "tarvel-app://localhost" }, 403],
+  ];
+  for (const [headers, status] of refused) expect([headers, await offer(headers)]).toEqual([headers, status]);
+  expect(await statusOf(`${base_url}/healthz`, { Host: `rebound.example:${port}` })).toBe(421);
+  expect(company.requestsTo("/v1/realtime/*")).toEqual([]);
+
+  expect(await offer({ Host: `LocalHost:${port}`, Origin: "http://tarvel.localhost" })).toBe(503);
+  expect(company.requestsTo(offerRoute)).toHaveLength(1);
+});
+
+test("the health check is answered while eight calls wait for the gateway, so the next start keeps them", async ({
+  synced: app,
+  company,
+}) => {
+  company.state.answerOffer = (offer) => `${offer} answered`;
+  const status = await startVoice(app);
+  const slow = company.faults.stall(offerRoute);
+  const waiting = [];
+  // One after another: calls that ask for the sidecar's address at the same moment would find it busy.
+  for (let count = 1; count <= 8; count++) {
+    waiting.push(call(app, "v=0"));
+    await expect.poll(() => company.requestsTo(offerRoute).length).toBe(count);
+  }
+
+  expect(await startVoice(app)).toEqual(status);
+  slow.release();
+  const answers = await Promise.all(waiting);
+  expect(answers.map((answer) => answer.sdp)).toEqual(Array(8).fill("v=0 answered"));
+});
+
+test.for<[string, string]>([
+  ["an address of another form", "https://gateway.example/calls/rtc_1"],
+  ["an empty one", ""],
+])(
+  "a set-up whose gateway names the call by %s is refused, since the page could never release it",
+  async ([, location], { synced: app, company }) => {
+    await startVoice(app);
+    company.faults.answer(offerRoute, "v=0 answered", { status: 201, headers: { Location: location } });
+    await expect(call(app, "v=0")).rejects.toThrow("语音 sidecar 没有返回 call 地址");
+  },
+);
 
 test("a start is refused unless Codex's files are the workspace's, and gives way to a stop", async ({
   synced: app,

@@ -20,12 +20,25 @@ const usage = {
 export function writeConversation(profile: TestProfile, conversation: Conversation): void {
   const { id, messages, cwd = "C:\\work\\shop", time = "2026-03-04T10:00:00Z" } = conversation;
   const line = (type: string, payload: object) => `${JSON.stringify({ timestamp: time, type, payload })}\n`;
-  const message = (role: string, text: string) => line("response_item", { type: "message", role, content: [{ text }] });
+  const message = (role: string, text: string, kind = role === "user" ? "user.text" : "unknown") =>
+    line("response_item", {
+      type: "message",
+      role,
+      content: [{ type: role === "user" ? "input_text" : "output_text", text }],
+      internal_chat_message_metadata_passthrough: { content_item_kinds: [kind] },
+    });
+  // Codex sends the context of the session ahead of the first prompt, in the user's name.
+  const context = message(
+    "user",
+    `<environment_context>\n  <cwd>${cwd}</cwd>\n</environment_context>`,
+    "environments.environment_context",
+  );
   const tokenCount = line("event_msg", { type: "token_count", info: { last_token_usage: usage } });
 
   const lines = [
     line("session_meta", { id, cwd }),
     line("turn_context", { model: "gpt-5.4-mini" }),
+    context,
     ...messages.map((text, index) =>
       index % 2 === 0 ? message("user", text) : message("assistant", text) + tokenCount,
     ),

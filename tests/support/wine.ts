@@ -90,10 +90,11 @@ export class Windows {
     return app;
   }
 
-  /** Installs the double where the real runtime would announce itself. */
+  /** Installs the double where the real runtime would announce itself: in a folder named after its version. */
   async installWebView(): Promise<void> {
-    cpSync(webViewDouble, this.path("C:\\runtime\\EBWebView\\x64\\EmbeddedBrowserWebView.dll"));
-    await this.run("reg", "add", runtimeKey, "/v", "EBWebView", "/d", "C:\\runtime", "/f");
+    const folder = "C:\\runtime\\120.0.2210.91";
+    cpSync(webViewDouble, this.path(`${folder}\\EBWebView\\x64\\EmbeddedBrowserWebView.dll`));
+    await this.run("reg", "add", runtimeKey, "/v", "EBWebView", "/d", folder, "/f");
   }
 
   /** The values of a registry key, "@" being its default one. Text is given as it is, and bytes as "hex:02,00". */

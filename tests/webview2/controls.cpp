@@ -21,7 +21,12 @@ Json request(const Json& args) {
     Json answer;
     Object& event = Object::make("WebResourceRequestedEventArgs")
                         .on<3>([&](Object** asked) { *asked = &Object::make("WebResourceRequest").gives<3>(uri); })
-                        .on<5>([&](Object*) { answer = runtime.response; });
+                        .on<5>([&](Object* response) -> HRESULT {
+                            // As the runtime does: a request is answered with a response, or left to the network.
+                            if (!response) return E_POINTER;
+                            answer = runtime.response;
+                            return S_OK;
+                        });
     runtime.on_resource.invoke(runtime.view, &event);
     return answer;
 }

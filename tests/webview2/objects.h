@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace tarvel::webview2_double {
 
@@ -21,14 +22,19 @@ public:
     /// Every slot but those of `IUnknown` is a fault until it is filled.
     static Object& make(const char* interface_name);
 
-    template <int Slot, class... Arguments>
-    Object& fill(std::function<void(Arguments...)> method) {
+    /// A method that returns nothing succeeds. One that returns an `HRESULT` answers with it, as a refusal does.
+    template <int Slot, class Answer, class... Arguments>
+    Object& fill(std::function<Answer(Arguments...)> method) {
         using Method = decltype(method);
         methods_[Slot] = new Method(std::move(method));
         slots_[Slot] = reinterpret_cast<void*>(+[](Object* self, Arguments... arguments) -> HRESULT {
             self->check_thread();
-            (*static_cast<Method*>(self->methods_[Slot]))(arguments...);
-            return S_OK;
+            if constexpr (std::is_same_v<Answer, HRESULT>) {
+                return (*static_cast<Method*>(self->methods_[Slot]))(arguments...);
+            } else {
+                (*static_cast<Method*>(self->methods_[Slot]))(arguments...);
+                return S_OK;
+            }
         });
         return *this;
     }

@@ -53,6 +53,13 @@ void execute_script(LPCWSTR script, IUnknown* handler) {
     later([done = Peer(handler, L"{49511172-cc67-4bca-9923-137112f4c4cc}")] { done.invoke(S_OK, L"null"); });
 }
 
+// The runtime refuses what would not parse in the page.
+HRESULT post_json(LPCWSTR json) {
+    if (!json || !Json::accept(narrow(json))) return E_INVALIDARG;
+    print_line(narrow(json));
+    return S_OK;
+}
+
 Object& make_settings() {
     return Object::make("Settings")
         .on<10>(remembers("statusBar"))
@@ -69,7 +76,7 @@ Object& make_web_view() {
         .on<23>(subscribes(runtime.on_permission, L"{15e1c6a3-c72a-4df3-91d7-d097fbec6bfd}"))
         .on<27>(add_document_script)
         .on<29>(execute_script)
-        .on<32>([](LPCWSTR json) { print_line(narrow(json)); })
+        .on<32>(post_json)
         .on<34>(subscribes(runtime.on_message, L"{57213f19-00e6-49fa-8e07-898ea01ecbd2}"))
         .on<44>(subscribes(runtime.on_new_window, L"{d4c185fe-c81c-4989-97af-2d3fa7ab5651}"))
         .on<55>(subscribes(runtime.on_resource, L"{ab00b74c-15f1-4646-80e8-e76341d25d71}"))
@@ -137,7 +144,10 @@ extern "C" __declspec(dllexport) HRESULT CreateWebViewEnvironmentWithOptionsInte
                                                                                      PCWSTR data_folder,
                                                                                      IUnknown* options,
                                                                                      IUnknown* handler) {
-    return !flag || kind != 0 ? E_INVALIDARG : create_environment("registry", data_folder, options, handler);
+    if (!flag || (kind != 0 && kind != 1)) return E_INVALIDARG;
+    const HRESULT created = create_environment("registry", data_folder, options, handler);
+    runtime.told["runtimeType"] = kind == 1 ? "fixed version" : "installed";
+    return created;
 }
 
 }  // namespace tarvel::webview2_double

@@ -16,6 +16,9 @@ namespace {
 /// The largest offer, after JSON has escaped it.
 constexpr std::size_t kBodyLimit = std::size_t{8} << 20;
 
+/// Where the desktop program tells us the origin of its page.
+constexpr std::string_view kPageOriginVariable = "TARVEL_PAGE_ORIGIN";
+
 Result<void> serve() {
     const auto arguments = program_arguments();
     const bool names_port = arguments.size() == 2 && arguments[0] == "--port";
@@ -26,9 +29,14 @@ Result<void> serve() {
     std::getline(std::cin, line);
     const HandOff hand_off = TRY(parse_json_as<HandOff>(line));
 
-    // Several threads, so that the health check is answered while calls wait for the gateway.
-    const net::ServerOptions options{.port = *port, .body_limit = kBodyLimit, .handler_threads = 8};
-    const auto handler = [&](const net::ServerRequest& request) { return answer(hand_off, request); };
+    const Audience audience{.port = *port, .page_origin = env_var(kPageOriginVariable)};
+    const net::ServerOptions options{
+        .port = *port,
+        .body_limit = kBodyLimit,
+        .handler_threads = 8,
+        .at_once = [&](const net::ServerRequest& request) { return answer_at_once(hand_off, audience, request); },
+    };
+    const auto handler = [&](const net::ServerRequest& request) { return forward_call(hand_off, request); };
     const auto server = TRY(net::HttpServer::start(options, handler));
     std::cin.ignore(std::numeric_limits<std::streamsize>::max());
     // At once: nobody is left to hear what the gateway may still answer.

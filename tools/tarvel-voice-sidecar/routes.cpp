@@ -2,6 +2,7 @@
 
 #include "base/json_read.h"
 #include "base/plain_name.h"
+#include "base/text.h"
 
 namespace tarvel::voice_sidecar {
 namespace {
@@ -23,20 +24,38 @@ bool is_authorised(const HandOff& hand_off, const net::ServerRequest& request) {
     return presented.size() == 1 && presented.front() == net::bearer(hand_off.local_token).value;
 }
 
+/// A name that only this machine gives us. Any other was rebound to us by someone who is not on it.
+bool is_addressed_to_us(const Audience& audience, const net::ServerRequest& request) {
+    const auto hosts = request.header_values("Host");
+    const auto is_ours = [&](std::string_view name) {
+        return equals_ignoring_ascii_case(hosts.front(), fmt::format("{}:{}", name, audience.port));
+    };
+    return hosts.size() == 1 && (is_ours("127.0.0.1") || is_ours("localhost"));
+}
+
+/// Programs send no origin. Of web pages, only the program's own may call us.
+bool comes_from_our_page(const Audience& audience, const net::ServerRequest& request) {
+    const auto origins = request.header_values("Origin");
+    return origins.empty() || (origins.size() == 1 && origins.front() == audience.page_origin);
+}
+
 /// Whether `path` is "/v1/realtime/calls/ID", with an id that can lead to nothing but a call.
 bool names_a_call(std::string_view path) {
     return is_plain_name(strip_prefix(path, fmt::format("{}/", kCallsPath)).value_or(""));
 }
 
 /// The gateway may name the call by a whole address. Our clients release it through us, so they get only the path.
-std::string local_location(std::string_view location) {
-    return std::string(location.substr(std::min(location.find(kCallsPath), location.size())));
+/// Nullopt for one that names no call, which our clients could never release.
+std::optional<std::string> local_location(std::string_view location) {
+    const auto start = location.find(kCallsPath);
+    if (start == location.npos) return std::nullopt;
+    return std::string(location.substr(start));
 }
 
 /// Of a refusal only the status is passed on: its text could quote the gateway token.
 net::ServerResponse forward(const HandOff& hand_off, net::Request request) {
     request.headers.push_back(net::bearer(hand_off.token));
-    request.proxy = net::default_proxy();
+    request.proxy = net::default_proxy(request.url);
     auto upstream = net::send(std::move(request));
     if (!upstream) return refusal(502, "the gateway cannot be reached");
     if (upstream->is_error()) return refusal(upstream->status(), "the gateway refused");
@@ -45,8 +64,8 @@ net::ServerResponse forward(const HandOff& hand_off, net::Request request) {
 
     net::ServerResponse response{.status = upstream->status(), .body = *std::move(body)};
     if (const auto type = upstream->header("Content-Type")) response.headers.push_back({"Content-Type", *type});
-    if (const auto place = upstream->header("Location"))
-        response.headers.push_back({"Location", local_location(*place)});
+    if (const auto place = upstream->header("Location").and_then(local_location))
+        response.headers.push_back({"Location", *place});
     return response;
 }
 
@@ -73,17 +92,24 @@ Result<HandOff> HandOff::from_json(const Json& json) {
     return hand_off;
 }
 
-net::ServerResponse answer(const HandOff& hand_off, const net::ServerRequest& request) {
+std::optional<net::ServerResponse> answer_at_once(const HandOff& hand_off, const Audience& audience,
+                                                  const net::ServerRequest& request) {
+    if (!is_addressed_to_us(audience, request)) return refusal(421, "not addressed to this sidecar");
+    if (!comes_from_our_page(audience, request)) return refusal(403, "foreign origin");
     if (request.method == "GET" && request.path() == "/healthz") {
         return json_response(200, {{"instance", hand_off.instance}, {"service", "tarvel-voice-sidecar"}});
     }
     if (!is_authorised(hand_off, request)) return refusal(401, "wrong local token");
-    if (request.method == "POST" && request.path() == "/live") return set_up_call(hand_off, request.body);
-    if (request.method == "DELETE" && names_a_call(request.path())) {
-        const std::string url = net::join_url(hand_off.gateway, request.path());
-        return forward(hand_off, {.method = "DELETE", .url = url, .timeouts = {.overall = 4s}});
-    }
-    return refusal(404, "no such route");
+    const bool sets_up = request.method == "POST" && request.path() == "/live";
+    const bool releases = request.method == "DELETE" && names_a_call(request.path());
+    if (!sets_up && !releases) return refusal(404, "no such route");
+    return std::nullopt;
+}
+
+net::ServerResponse forward_call(const HandOff& hand_off, const net::ServerRequest& request) {
+    if (request.method == "POST") return set_up_call(hand_off, request.body);
+    const std::string url = net::join_url(hand_off.gateway, request.path());
+    return forward(hand_off, {.method = "DELETE", .url = url, .timeouts = {.overall = 4s}});
 }
 
 }  // namespace tarvel::voice_sidecar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/json_fwd.h"
@@ -17,7 +19,20 @@ struct HandOff {
     static Result<HandOff> from_json(const Json& json);
 };
 
-/// Answers the health check, and forwards the set-up and release of a call. See docs/server-api.md.
-net::ServerResponse answer(const HandOff& hand_off, const net::ServerRequest& request);
+/// Whom we serve: requests addressed to our port on this machine, and from no web page but the program's own.
+/// A page elsewhere could otherwise rebind its name to us, or call us across origins.
+struct Audience {
+    std::uint16_t port = 0;
+    /// Set by the desktop program, which alone knows it. Without it, no request from a web page is taken.
+    std::optional<std::string> page_origin;
+};
+
+/// Refuses whom we do not serve, and answers the health check, on the spot: whatever calls wait for the gateway, a
+/// health check never waits behind them. Nullopt for a call to forward.
+std::optional<net::ServerResponse> answer_at_once(const HandOff& hand_off, const Audience& audience,
+                                                  const net::ServerRequest& request);
+
+/// Forwards the set-up or release of a call that `answer_at_once` let through. See docs/server-api.md.
+net::ServerResponse forward_call(const HandOff& hand_off, const net::ServerRequest& request);
 
 }  // namespace tarvel::voice_sidecar

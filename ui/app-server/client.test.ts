@@ -44,6 +44,55 @@ describe("the handshake", () => {
   });
 });
 
+/** What the agent sends about a thread and one prompt in it, as recorded, cut to a few members. */
+function agentNotifications(threadId: string, turnId: string) {
+  const thread = { threadId, turnId };
+  const userMessage = { type: "userMessage", id: `${turnId}-u`, content: [{ type: "text", text: "hi" }] };
+  const answer = { type: "agentMessage", id: `${turnId}-a`, text: "Hello" };
+  return [
+    ["remoteControl/status/changed", { status: "disabled", serverName: "vm", environmentId: null }],
+    ["thread/started", { thread: { id: threadId, preview: "", ephemeral: false } }],
+    [
+      "deprecationNotice",
+      { summary: "`[features].web_search_request` is deprecated", details: "Set `web_search` at the top level." },
+    ],
+    ["mcpServer/startupStatus/updated", { threadId, name: "broken", status: "failed", error: "No such file" }],
+    ["thread/status/changed", { threadId, status: { type: "active", activeFlags: [] } }],
+    ["turn/started", { threadId, turn: { id: turnId, items: [], status: "inProgress", error: null } }],
+    ["item/started", { ...thread, item: userMessage }],
+    ["item/completed", { ...thread, item: userMessage }],
+    ["item/started", { ...thread, item: { ...answer, text: "" } }],
+    ["item/agentMessage/delta", { ...thread, itemId: answer.id, delta: "Hello" }],
+    ["item/completed", { ...thread, item: answer }],
+    ["item/completed", { ...thread, item: { type: "reasoning", id: `${turnId}-r`, summary: [], content: [] } }],
+    ["account/rateLimits/updated", { rateLimits: { limitId: "codex", primary: null, secondary: null } }],
+    ["thread/goal/cleared", { threadId }],
+    ["turn/completed", { threadId, turn: { id: turnId, items: [answer], status: "completed", error: null } }],
+    ["thread/status/changed", { threadId, status: { type: "idle" } }],
+  ] as const;
+}
+
+test("stays ready over the turns of several threads, and notes the agent's deprecation once", async () => {
+  const { server, client, inbound } = connect();
+  const starting = client.start();
+  server.answer("initialize", { result: {} });
+  await starting;
+  const turns = [
+    ["a", "1"],
+    ["a", "2"],
+    ["b", "3"],
+  ] as const;
+  for (const [threadId, turnId] of turns) {
+    for (const [method, params] of agentNotifications(threadId, turnId)) server.send({ method, params });
+  }
+
+  expect(client.getWarnings()).toEqual(["`[features].web_search_request` is deprecated"]);
+  expect(client.isReady()).toBe(true);
+  const events = inbound.flatMap((message) => (message.type === "event" ? [message.event.type] : []));
+  expect(events.filter((type) => type === "warning")).toHaveLength(1);
+  expect(events.filter((type) => type === "message.committed")).toHaveLength(3);
+});
+
 describe("reading", () => {
   test("frames lines however the output is cut, and matches answers by the type and value of their id", async () => {
     const { server, client } = connect();

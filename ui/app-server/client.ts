@@ -36,9 +36,11 @@ export class AppServerClient {
   readonly #lifecycle = new Listeners<[LifecycleMessage]>();
   readonly #termination = new Listeners<[CodexProcessError]>();
   readonly #subscriptions: Unsubscribe[];
+  readonly #noted = new Set<string>();
   #nextId = 1;
   #buffer = "";
   #phase: "created" | "started" | "initialized" = "created";
+  #ready = false;
   #terminationError: CodexProcessError | null = null;
 
   constructor(options: AppServerClientOptions) {
@@ -67,14 +69,18 @@ export class AppServerClient {
     const { clientInfo = DEFAULT_CLIENT_INFO, capabilities = DEFAULT_CAPABILITIES } = this.#options;
     const response = await this.request("initialize", { clientInfo, capabilities });
     this.#phase = "initialized";
+    this.#ready = this.#warnings.length === 0;
     const outcome = { response, warnings: this.getWarnings(), ready: this.isReady() };
     await this.notify("initialized");
     return outcome;
   }
 
-  /** True from the handshake until the first warning. */
+  /**
+   * True from a handshake that came without a warning until the conversation ends. A warning later on is the server's
+   * news about one thread or one line, which the conversation outlives.
+   */
   isReady(): boolean {
-    return this.#phase === "initialized" && this.#warnings.length === 0 && !this.#terminationError;
+    return this.#ready;
   }
 
   getWarnings(): string[] {
@@ -150,7 +156,9 @@ export class AppServerClient {
   }
 
   #handle(line: string): void {
-    const { answer, lifecycle, inbound, refusal } = interpretLine(line);
+    const { answer, lifecycle, inbound, refusal, onceKey } = interpretLine(line);
+    if (onceKey !== undefined && this.#noted.has(onceKey)) return;
+    if (onceKey !== undefined) this.#noted.add(onceKey);
     if (answer) this.#settle(answer);
     // A write fails only when the process is going, and its end is reported by itself.
     if (refusal) this.#send(refusal).catch(ignore);
@@ -168,6 +176,7 @@ export class AppServerClient {
   #terminate(error: CodexProcessError): void {
     if (this.#terminationError) return;
     this.#terminationError = error;
+    this.#ready = false;
     for (const request of this.#pending.values()) request.reject(error);
     for (const unsubscribe of this.#subscriptions) unsubscribe();
     this.#termination.emit(error);

@@ -3,14 +3,13 @@ import type * as wire from "./records";
 type Admin = { adminUrl: string };
 type CredentialKey = "access_token" | "refresh_token" | "user_id" | "active_workspace";
 
-/** The commands that answer the call itself. Those that name an event answer null and report through it. */
+/** The commands that answer the call itself. Those of `STATUS_EVENTS` answer null and report through their event. */
 export interface Commands {
   activity_log: () => wire.ActivityEvent[];
   add_mcp_server: (args: { name: string; command: string; args: string[] }) => null;
   app_install_status: () => wire.AppInstallStatus;
   apply_byok_channels: (args: { channels: wire.ByokChannel[]; plan: string }) => wire.ApplySummary;
   apply_byok_config: (args: { baseUrl: string; apiKey: string; models: string[]; plan: string }) => wire.ApplySummary;
-  /** Event "config-applied". */
   apply_codex_config: (args: Admin) => null;
   apply_codex_recommended_defaults: () => string;
   audit_log: () => wire.SessionIndexRow[];
@@ -34,18 +33,15 @@ export interface Commands {
   codex_update: () => string;
   console_auth_url: (args: Admin & { next: string }) => string;
   device_identity: () => wire.DeviceIdentity;
-  /** Event "diagnostic-bundle-done". */
   diagnostic_bundle: (args: Admin & { lang: string }) => null;
   export_activity_audit: () => string;
   export_session_markdown: (args: { id: string }) => string;
-  /** Event "selftest-done". */
   gateway_selftest: (args: Admin & { lang: string }) => null;
   get_agents_md: () => string | null;
   get_chatgpt_login: () => boolean;
   get_codex_workdir: () => string | null;
   handoff_active: () => boolean;
   handoff_visible: (args: Admin) => boolean;
-  /** Event "codex-install-progress". */
   install_codex: () => null;
   install_shared_plugin: (args: { source: string }) => string;
   keychain_delete: (args: { key: CredentialKey }) => null;
@@ -63,7 +59,6 @@ export interface Commands {
     detail?: string | null;
   }) => null;
   move_to_applications: () => null;
-  /** Event "org-quota-status". */
   org_quota_status: (args: Admin) => null;
   policy_disabled_plugins: (args: Admin) => string[];
   record_client_error: (args: { message: string; kind?: string | null }) => null;
@@ -87,13 +82,22 @@ export interface Commands {
   set_codex_workdir: (args: { path: string }) => string;
   set_plugin_enabled: (args: { plugin: string; enabled: boolean }) => null;
   share_plugin: (args: Admin & { name: string; source: string; category?: string | null }) => null;
-  /** Event "model-test-done". */
   test_model: (args: Admin & { model: string }) => null;
   uninstall_tarvel: () => string;
   voice_sidecar_local_token: () => string;
   voice_sidecar_status: () => wire.VoiceStatus;
   webview_boot_event: (args: { stage: string; detail?: string | null }) => null;
 }
+
+/** The event under which each command that answers null tells how its work went. */
+export const STATUS_EVENTS = {
+  apply_codex_config: "config-applied",
+  diagnostic_bundle: "diagnostic-bundle-done",
+  gateway_selftest: "selftest-done",
+  install_codex: "codex-install-progress",
+  org_quota_status: "org-quota-status",
+  test_model: "model-test-done",
+} as const satisfies Partial<Record<keyof Commands, keyof Events>>;
 
 /** The commands that answer through a result event, each with the `data` of that event. */
 export interface LongCommands {

@@ -22,6 +22,8 @@ export interface ApplySummary {
   base_url: string;
   config_path: string;
   workspace_id: string | null;
+  /** Settings of the user's with which Codex will not run as configured, each named with its line and why. */
+  codex_refusals: string[];
 }
 
 export interface BridgeStatus {
@@ -142,6 +144,7 @@ export interface ResyncResult {
   models: number;
   workspace_id: string | null;
   token_changed: boolean;
+  codex_refusals: string[];
 }
 
 export interface SelftestStep {

@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/long_commands.h"
 #include "codex_runtime/status.h"
+#include "host/background_command.h"
 #include "platform/credentials.h"
 
 namespace tarvel {
@@ -25,7 +26,8 @@ host::Command keychain_command(std::string_view name, Keys... keys) {
                 if (!arguments) return respond(fail(arguments.error()));
                 const host::Answer answer = signature.call(*arguments);
                 respond(answer ? answer : std::unexpected(Json{{"message", answer.error()}}));
-            }};
+            },
+            {keys...}};
 }
 
 Json chatgpt_policy(std::string_view admin_base) {
@@ -40,28 +42,30 @@ void report_error(const std::string& message, const std::optional<std::string>& 
 }  // namespace
 
 host::Commands account_commands() {
+    using host::background_command;
     using host::command;
+    using host::on_worker;
     return {
         reply_command<chatgpt_policy, ReplyShape::reduced>("chatgpt_policy", "chatgpt-policy-result", "adminUrl"),
         command<clear_handoff>("clear_handoff"),
-        command<console_auth_url>("console_auth_url", "adminUrl", "next"),
-        command<device_identity>("device_identity"),
+        background_command<console_auth_url>("console_auth_url", "adminUrl", "next"),
+        background_command<device_identity>("device_identity"),
         reply_command<fetch_feedback_token>("feedback_token", "feedback-token-result", "adminUrl"),
         command<get_chatgpt_login>("get_chatgpt_login"),
         reply_command<logged_in_user>("get_logged_in_user", "login-status-result"),
         command<handoff_active>("handoff_active"),
-        command<handoff_visible>("handoff_visible", "adminUrl"),
-        keychain_command<keychain_delete>("keychain_delete", "key"),
+        background_command<handoff_visible>("handoff_visible", "adminUrl"),
+        on_worker(keychain_command<keychain_delete>("keychain_delete", "key")),
         keychain_command<read_credential>("keychain_get", "key"),
-        keychain_command<keychain_set>("keychain_set", "key", "value"),
+        on_worker(keychain_command<keychain_set>("keychain_set", "key", "value")),
         reply_command<fetch_workspaces>("list_workspaces", "list-workspaces-result", "adminUrl"),
         reply_command<fetch_me_profile>("me_profile", "me-profile-result", "adminUrl"),
         status_command<fetch_org_quota>("org_quota_status", "org-quota-status", "adminUrl"),
-        command<policy_disabled_plugins>("policy_disabled_plugins", "adminUrl"),
+        background_command<policy_disabled_plugins>("policy_disabled_plugins", "adminUrl"),
         silent_command<report_error>("report_error", "message", "stack", "kind"),
         reply_command<post_version_report>("report_version", "version-report-result", "adminUrl"),
-        keychain_command<store_tokens>("save_tokens", "access", "refresh"),
-        command<select_workspace>("select_workspace", "adminUrl", "workspaceId", "remember"),
+        on_worker(keychain_command<store_tokens>("save_tokens", "access", "refresh")),
+        background_command<select_workspace>("select_workspace", "adminUrl", "workspaceId", "remember"),
     };
 }
 

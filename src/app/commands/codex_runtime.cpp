@@ -4,6 +4,7 @@
 #include "codex_runtime/install.h"
 #include "codex_runtime/status.h"
 #include "codex_runtime/update_checks.h"
+#include "host/background_command.h"
 
 namespace tarvel {
 namespace {
@@ -22,17 +23,18 @@ Result<void> set_codex_auto_update(bool /*enabled*/) {
 }  // namespace
 
 host::Commands codex_runtime_commands() {
+    using host::background_command;
     using host::command;
     return {
         reply_command<check_codex_update_brew>("codex_check_update", "codex-update-check-result"),
         command<codex_download_preflight>("codex_download_preflight"),
-        command<codex_mirror_update_check>("codex_mirror_update_check", "adminUrl"),
-        command<codex_running>("codex_running"),
-        command<codex_status>("codex_status"),
+        background_command<codex_mirror_update_check>("codex_mirror_update_check", "adminUrl"),
+        background_command<codex_running>("codex_running"),
+        background_command<codex_status>("codex_status"),
         command<codex_update>("codex_update"),
-        command<install_codex>("install_codex"),
-        command<launch_codex>("launch_codex"),
-        command<redetect_codex>("redetect_codex"),
+        host::answering_through("codex-install-progress", command<install_codex>("install_codex")),
+        background_command<launch_codex>("launch_codex"),
+        background_command<redetect_codex>("redetect_codex"),
         silent_command<restart_codex_now>("restart_codex"),
         command<set_codex_auto_update>("set_codex_auto_update", "enabled"),
     };

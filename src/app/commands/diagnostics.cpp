@@ -11,16 +11,18 @@ namespace {
 
 /// The acceptance run of the models page wants to see that a test does not hold up the window.
 host::Command with_dispatch_record(const host::Command& test) {
-    return {test.name, [test](const Json& args, const host::Respond& respond) {
-                const Stopwatch stopwatch;
-                test.run(args, [args, respond, stopwatch](const host::Answer& answer) {
-                    if (answer) {
-                        record_models_interaction_event("probe-command-returned", text_member(args, "model"),
-                                                        stopwatch.elapsed_millis(), "dispatch=returned");
-                    }
-                    respond(answer);
-                });
-            }};
+    host::Command recorded = test;
+    recorded.run = [test](const Json& args, const host::Respond& respond) {
+        const Stopwatch stopwatch;
+        test.run(args, [args, respond, stopwatch](const host::Answer& answer) {
+            if (answer) {
+                record_models_interaction_event("probe-command-returned", text_member(args, "model"),
+                                                stopwatch.elapsed_millis(), "dispatch=returned");
+            }
+            respond(answer);
+        });
+    };
+    return recorded;
 }
 
 }  // namespace

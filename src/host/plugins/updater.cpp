@@ -48,7 +48,8 @@ private:
 } held;
 
 net::Request request_for(std::string url) {
-    return {.url = std::move(url), .timeouts = {.stall = 60s}, .proxy = net::default_proxy()};
+    auto proxy = net::default_proxy(url);
+    return {.url = std::move(url), .timeouts = {.stall = 60s}, .proxy = std::move(proxy)};
 }
 
 Result<Json> check() {

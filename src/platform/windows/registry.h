@@ -8,6 +8,15 @@
 
 namespace tarvel {
 
+/// What a value holds, and of which type.
+struct RegistryData {
+    DWORD type;
+    std::string bytes;
+
+    /// The bytes as text, up to its end.
+    std::wstring text() const;
+};
+
 /// One value of the registry. An empty name is the key's default value.
 struct RegistryValue {
     HKEY root;
@@ -17,6 +26,7 @@ struct RegistryValue {
     REGSAM view = 0;
 
     // Reads answer nullopt when the key or the value is missing.
+    Result<std::optional<RegistryData>> read() const;
     Result<std::optional<std::string>> read_bytes() const;
     Result<std::optional<std::wstring>> read_text() const;
 

@@ -1,6 +1,6 @@
 // What the Windows programs do without a window.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { checkNativeInstallMode, checkRedetectionMode, checkSignedInStateMode } from "../../support/acceptance-modes";
 import { expect, test, userProfile, windowsProgram } from "../../support/wine";
 
@@ -54,4 +54,16 @@ test("the automation sidecar keeps Chinese arguments and paths, and the machine'
   const utcHour = execFileSync("sqlite3", [database, "SELECT next_run_at / 3600000 % 24 FROM automations"]);
   expect(Number(utcHour)).toBe(1);
   expect((await automation("delete", "-id", "晨报")).output).toContain("已删除定时任务 id=晨报。");
+});
+
+test("an automation id that Windows cannot take as a folder name leaves nothing behind", async ({ windows }) => {
+  const automation = (...args: string[]) => windows.run(windowsProgram("tarvel-automation"), ...args);
+  const task = ["-name", "n", "-prompt", "p", "-rrule", "FREQ=HOURLY", "-cwd", "C:\\项目"];
+  for (const id of ["a<b", "a>b", "C:b", 'a"b', "a|b", "a?b", "a*b", "a\u0001b", "a".repeat(256)]) {
+    const created = await automation("create", "-id", id, ...task);
+    expect(created.status, id).not.toBe(0);
+  }
+  expect((await automation("list")).output).toBe("当前没有定时任务。\n");
+  expect(existsSync(windows.path(`${userProfile}\\.codex\\sqlite`))).toBe(false);
+  expect(existsSync(windows.path(`${userProfile}\\.codex\\automations`))).toBe(false);
 });

@@ -58,6 +58,7 @@ test("the web view is created, gets its assets, and takes commands only from our
     shown: true,
     webView: {
       foundThrough: "registry",
+      runtimeType: "installed",
       dataFolder: `${userProfile}\\AppData\\Local\\${settings.identifier}`,
       browserArguments: "",
       url: `${origin}/index.html`,
@@ -167,6 +168,17 @@ test("a loader beside the program is preferred, and gets the debugging arguments
   const app = windows.start(program, { env: { TARVEL_ACTIVITY_ACCEPTANCE: "true" } });
   expect(await state(app)).toMatchObject({
     webView: { foundThrough: "loader", browserArguments: expect.stringContaining("--remote-debugging-port=9222") },
+  });
+});
+
+test("without the loader, the administrators' fixed-version runtime and data folder are used", async ({ windows }) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  cpSync(webViewDouble, windows.path("C:\\固定\\EBWebView\\x64\\EmbeddedBrowserWebView.dll"));
+  const policy = String.raw`HKLM\Software\Policies\Microsoft\Edge\WebView2\BrowserExecutableFolder`;
+  await windows.run("reg", "add", policy, "/v", "tarvel.exe", "/d", "C:\\固定", "/f");
+  const app = windows.start(program, { env: { WEBVIEW2_USER_DATA_FOLDER: "C:\\网页数据" } });
+  expect(await state(app)).toMatchObject({
+    webView: { foundThrough: "registry", runtimeType: "fixed version", dataFolder: "C:\\网页数据" },
   });
 });
 

@@ -25,6 +25,12 @@ seconds new_york(sys_seconds instant) {
     return instant >= sys_days(2026y / 3 / 8) + 7h && instant < sys_days(2026y / 11 / 1) + 6h ? -4h : -5h;
 }
 
+/// In 2026 the clock goes back half an hour at 02:00 on 5 April, repeating 01:30 to 02:00.
+seconds lord_howe(sys_seconds instant) {
+    return instant >= sys_days(2026y / 4 / 4) + 15h && instant < sys_days(2026y / 10 / 3) + 15h + 30min ? 10h + 30min
+                                                                                                        : 11h;
+}
+
 /// The wall clock of the next run, or the error.
 std::string next(std::string_view rule, sys_seconds from, TimeZone zone) {
     const auto run = NextRunAt(rule, {unix_millis(from), zone});
@@ -61,6 +67,10 @@ TEST(NextRun, CrossesDaylightSavingChanges) {
     const sys_seconds second_ten_past_one = sys_days(2026y / 11 / 1) + 6h + 10min;
     EXPECT_EQ(next("FREQ=DAILY;BYHOUR=1;BYMINUTE=30", second_ten_past_one, new_york), "2026-11-01 01:30");
     EXPECT_EQ(next("FREQ=HOURLY;BYMINUTE=5", second_ten_past_one - 1h, new_york), "2026-11-01 01:05");
+
+    // An hour on from 01:10 is the second 01:40, whose hour began before the change.
+    const sys_seconds ten_past_one = sys_days(2026y / 4 / 4) + 14h + 10min;
+    EXPECT_EQ(next("FREQ=HOURLY;BYMINUTE=20", ten_past_one, lord_howe), "2026-04-05 01:20");
 }
 
 struct AcrossAChange {

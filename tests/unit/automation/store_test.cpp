@@ -83,15 +83,53 @@ TEST_F(Store, UpdateChangesOnlyWhatIsGivenAndKeepsWhatIsTheApps) {
 TEST_F(Store, AnIdThatNamesAnotherFolderTouchesNothing) {
     must(Create(home, task("a"), utc(0)));
     // On Windows "TARVEL~1" can be the short name of another automation's folder.
-    const std::vector<std::string> refused{".",   "..",  {"..\0", 3}, "a/..", "..\\a", "c:",       "a.",     "a ",
-                                           "a\n", "NUL", "con.txt",   "Com1", "lpt²",  "TARVEL~1", "t~12.d", "a~b~3"};
+    const std::vector<std::string> refused{".",
+                                           "..",
+                                           {"..\0", 3},
+                                           "a/..",
+                                           "..\\a",
+                                           "c:",
+                                           "a.",
+                                           "a ",
+                                           "a\n",
+                                           "NUL",
+                                           "con.txt",
+                                           "Com1",
+                                           "lpt²",
+                                           "TARVEL~1",
+                                           "t~12.d",
+                                           "a~b~3",
+                                           "a<b",
+                                           "a>b",
+                                           "\"a\"",
+                                           "a|b",
+                                           "a?",
+                                           "*",
+                                           std::string(256, 'a')};
     for (const std::string& id : refused) {
         EXPECT_TRUE(error_of(Delete(home, id)).starts_with("invalid automation id")) << id;
         EXPECT_TRUE(error_of(Create(home, task(id), utc(0))).starts_with("invalid automation id")) << id;
     }
     EXPECT_EQ(must(List(home)).size(), 1U);
     EXPECT_TRUE(is_file(file_of("a")));
-    for (const auto* id : {"common.console", "a~", "a~b", "~"}) EXPECT_TRUE(check_id(id)) << id;
+    for (const std::string& id : std::vector<std::string>{"common.console", "a~", "a~b", "~", std::string(255, 'a')}) {
+        EXPECT_TRUE(check_id(id)) << id;
+    }
+}
+
+TEST_F(Store, ACreateWhoseFileCannotBeWrittenLeavesNoRow) {
+    must(Create(home, task("a"), utc(0)));
+    put_file(home / "automations" / "b", "somebody's file where the folder would go");
+    EXPECT_TRUE(error_of(Create(home, task("b"), utc(0))).starts_with("mkdir automation dir: "));
+    EXPECT_EQ(file_content(home / "automations" / "b"), "somebody's file where the folder would go");
+
+    // An update keeps its row, which was there before.
+    must(remove_path(file_of("a")));
+    must(create_folders(file_of("a") / "in the way"));
+    EXPECT_TRUE(error_of(Update(home, {.ID = "a", .Name = "new"}, utc(1))).starts_with("write automation.toml: "));
+    const auto rows = must(List(home));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].Name, "new");
 }
 
 TEST_F(Store, AnIdInAnotherCaseCannotTakeOverTheFolder) {

@@ -216,5 +216,28 @@ TEST(ComposeConfig, RefusesBrokenTextWithoutQuotingIt) {
     }
 }
 
+TEST(ComposeConfig, PlacesARefusalOnTheUsersOwnLine) {
+    const std::string synced =
+        composed("# mine\r\napproval_policy = \"never\"\r\n\r\n[profiles.fast]\r\nmodel = \"small\"");
+    const std::string below_sync = fmt::format("line {}, column 11", std::ranges::count(synced, '\n') + 3);
+    const struct {
+        const char* situation;
+        std::string text;
+        const char* place;
+    } cases[] = {
+        {"below the blocks of an earlier sync", synced + "\n[mcp_servers.mine]\nargs = [1,,2]", below_sync.c_str()},
+        {"in a value that runs over lines", "a = 1\nlist = [\n  1,\n  2 3,\n]\n", "line 4, column 5"},
+        {"after blank lines and blanks", "\n\n   key = \"value\" oops\n", "line 3, column 18"},
+        {"in a string that never ends", "a = 1\nnote = \"\"\"never closed\n\nb = 2\n", "line 4, column 7"},
+    };
+    for (const auto& [situation, text, place] : cases) {
+        const std::string error = error_of(compose_config(text, full_inputs()));
+        EXPECT_TRUE(is_validation_refusal(error) && error.ends_with(fmt::format("({})", place)))
+            << situation << ": " << error;
+        // Where the parser stops in the user's own file.
+        EXPECT_EQ(error, validation_refusal(toml_error_text(*toml_error(text))).error()) << situation;
+    }
+}
+
 }  // namespace
 }  // namespace tarvel

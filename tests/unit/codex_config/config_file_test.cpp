@@ -161,6 +161,14 @@ TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     EXPECT_EQ(content(), "a = 1\n[mcp_servers.\"tarvel_x\"]\n");
 }
 
+TEST_F(ConfigFile, TheAutomationSidecarsEntryIsOursAndStays) {
+    const std::string text = "[mcp_servers.tarvel-automation]\ncommand = 'C:\\Tarvel\\tarvel-automation.exe'\n";
+    put_file(path, text);
+    EXPECT_TRUE(list_mcp_servers().at(0).managed);
+    EXPECT_EQ(error_of(remove_mcp_server("tarvel-automation")), "tarvel 预装的 MCP 不可删除");
+    EXPECT_EQ(content(), text);
+}
+
 TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
     const std::string marker(kProviderMarkers.end);
     const std::pair<std::string, std::string> cases[] = {

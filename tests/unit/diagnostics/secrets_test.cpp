@@ -10,27 +10,7 @@ namespace {
 
 using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
-TEST(Secrets, AreMaskedInMembersOfSoundAndBrokenJson) {
-    const Cases cases = {
-        {R"({"a":{"Access_Token" : "x\"y"},"api_key":"z"})",
-         R"({"a":{"Access_Token" : "<redacted>"},"api_key":"<redacted>"})"},
-        {R"({"token":12345,"b":1})", R"({"token":<redacted>,"b":1})"},
-        {R"({"token":["]",{"x":"y"}],"b":1})", R"({"token":<redacted>,"b":1})"},
-        {R"({"data":"{\"token\":\"x\"}"})", R"({"data":"{\"token\":\"<redacted>\"}"})"},
-        {R"({token: 'x', "token":"cut off)", R"({token: '<redacted>', "token":"<redacted>")"},
-        {R"({"message":"Invalid token: sk-unknown"})", R"({"message":"Invalid token: <redacted>"})"},
-        {R"(invalid token: expired, "total_tokens":3)", R"(invalid token: expired, "total_tokens":3)"},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(redact_token_members(text), expected);
-}
-
 TEST(Secrets, AreMaskedInProxyAddresses) {
-    const Cases cases = {{"http://u:p@ss@h:1", "http://***@h:1"},
-                         {"u:p@h:1", "***@h:1"},
-                         {"u@http://h", "***@http://h"},
-                         {"h:1", "h:1"}};
-    for (const auto& [address, expected] : cases) EXPECT_EQ(redact_url_credentials(address), expected);
-
     TestProfile profile;
     profile.set_env("https_proxy", "u:p@h:1");
     EXPECT_EQ(Secrets{}.hide("via u:p@h:1, u:p@h:1"), "via ***@h:1, ***@h:1");

@@ -66,6 +66,28 @@ TEST_F(RolloutEvents, ComeOnlyFromAnswersAndRealFailures) {
     EXPECT_EQ(events[1].error, "error");
 }
 
+TEST_F(RolloutEvents, TakeTheStatusThatTheAgentRecorded) {
+    const auto failure = [](std::string_view message, std::string_view info) {
+        return line("event_msg", fmt::format(R"({{"type":"task_complete","last_agent_message":null,)"
+                                             R"("error":{{"message":"{}","codex_error_info":{}}}}})",
+                                             message, info));
+    };
+    put_rollout("a", failure("exceeded retry limit, last status: 429 Too Many Requests",
+                             R"({"response_too_many_failed_attempts":{"http_status_code":429}})") +
+                         failure("We're currently experiencing high demand.", R"("internal_server_error")") +
+                         failure("unexpected status 502 Bad Gateway", R"({"other":{"http_status_code":600}})") +
+                         failure("no status", R"({"a":{"http_status_code":404},"b":{}})"));
+
+    const auto events = collect_rollout_events(100);
+    ASSERT_EQ(events.size(), 4);
+    const std::pair<Json, std::string_view> expected[] = {
+        {429, "http_error"}, {500, "http_error"}, {502, "http_error"}, {nullptr, "unknown"}};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].payload.at("http_status"), expected[i].first) << events[i].error.value_or("");
+        EXPECT_EQ(events[i].payload.at("failure_reason"), expected[i].second) << events[i].error.value_or("");
+    }
+}
+
 TEST_F(RolloutEvents, AreTakenFromTheNewestFileFirst) {
     put_rollout("a", kAnswer + kAnswer, 2h);
     put_rollout("b", kAnswer + kAnswer, 1h);

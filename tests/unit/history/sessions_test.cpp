@@ -107,6 +107,33 @@ TEST_F(Sessions, AreExportedAsMarkdown) {
     EXPECT_EQ(export_session_markdown("gone"), "# gone\n\n- **会话 ID / Session**: `gone`\n\n---\n\n");
 }
 
+/// A message with the kinds of its parts, as the agent tags them.
+std::string tagged(std::string_view role, std::string_view kinds, std::string_view texts) {
+    return line("response_item",
+                fmt::format(R"({{"type":"message","role":"{}","content":[{}],)"
+                            R"("internal_chat_message_metadata_passthrough":{{"content_item_kinds":[{}]}}}})",
+                            role, texts, kinds));
+}
+
+TEST_F(Sessions, HoldOnlyWhatThePersonTypedAsTheirs) {
+    const std::string context = tagged(
+        "user", R"("agents_md.instructions","environments.environment_context")",
+        R"({"type":"input_text","text":"# AGENTS.md instructions for /w\n\n<INSTRUCTIONS>\nBe brief.\n</INSTRUCTIONS>"},)"
+        R"({"type":"input_text","text":"<environment_context>\n  <cwd>/w</cwd>\n</environment_context>"})");
+    const std::string prompt = R"({"type":"input_text","text":"Say hello"})";
+    put_rollout("abc", meta("abc") + tagged("developer", R"("permissions.instructions")", prompt) + context +
+                           tagged("user", R"("user.text")", prompt) +
+                           tagged("assistant", R"("unknown")", R"({"type":"output_text","text":"Hello."})") +
+                           tagged("user", R"(7,"user.text")", R"({"type":"input_text","text":"Thanks"})"));
+
+    EXPECT_EQ(codex_sessions().at(0).thread_name, "Say hello");
+    EXPECT_EQ(codex_sessions().at(0).message_count, 3);
+    EXPECT_EQ(json_text(codex_session_transcript("abc")),
+              R"([{"role":"user","text":"Say hello","ts":"t"},{"role":"assistant","text":"Hello.","ts":"t"},)"
+              R"({"role":"user","text":"Thanks","ts":"t"}])");
+    EXPECT_TRUE(export_session_markdown("abc").starts_with("# Say hello\n\n"));
+}
+
 TEST_F(Sessions, AreCutToTheLatestFiveHundred) {
     for (int i = 100; i <= 600; ++i) put_rollout(std::to_string(i), meta(std::to_string(i), std::to_string(i)));
     const auto listed = codex_sessions();

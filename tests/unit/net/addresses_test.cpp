@@ -50,6 +50,15 @@ TEST(NoProxy, NamesDomainsAddressesAndRanges) {
         {"::1", "[0:0::1]", true},
         {"fd00::/8", "[fd12::1]", true},
         {"0.0.0.0/0", "[::1]", false},
+        {"a.com\tb.com  example.com.", "example.com", true},
+        {"example.com:8080", "example.com:8080", true},
+        {"example.com:8080", "example.com", false},
+        {"example.com:443", "example.com", false},
+        {"example.com:x", "example.com", false},
+        {"127.0.0.1:80", "127.0.0.1", true},
+        {"[::1]:8080", "[::1]:8080", true},
+        {"[::1]:8080", "[::1]:8081", false},
+        {"[::1]", "[::1]", true},
     };
     for (const auto& [list, host, matches] : cases) {
         EXPECT_EQ(no_proxy_matches(list, parse_url(std::string("http://") + host).value()), matches)

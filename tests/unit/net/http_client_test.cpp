@@ -109,17 +109,16 @@ TEST(HttpClient, GivesUpOnAServerThatStalls) {
     }
 }
 
-TEST(HttpClient, TakesTheFirstUsableProxyVariable) {
+TEST(HttpClient, TakesTheFirstUsableProxyVariableUnlessNoProxyNamesTheHost) {
     TestProfile profile;
-    const auto answering_proxy = [] {
-        return must(body_of({.url = "http://admin.invalid/", .proxy = default_proxy()}));
-    };
+    const std::string admin = "http://admin.invalid/";
+    const auto answering_proxy = [&] { return must(body_of({.url = admin, .proxy = default_proxy(admin)})); };
     const ScriptedServer http(http_answer(200, "http"));
     const ScriptedServer https(http_answer(200, "https"));
     const ScriptedServer all(http_answer(200, "all"));
 
-    EXPECT_FALSE(default_proxy());
-    profile.set_env("NO_PROXY", "*");
+    EXPECT_FALSE(default_proxy(admin));
+    profile.set_env("NO_PROXY", "gateway.invalid");
     profile.set_env("http_proxy", http.url());
     EXPECT_EQ(answering_proxy(), "http");
     profile.set_env("HTTPS_PROXY", https.address());
@@ -130,6 +129,11 @@ TEST(HttpClient, TakesTheFirstUsableProxyVariable) {
     profile.set_env("all_proxy", all.url());
     EXPECT_EQ(answering_proxy(), "all");
     EXPECT_HOLDS(all.requests().at(0), "GET http://admin.invalid/ ");
+
+    for (const auto* list : {"gateway.invalid .invalid", "*"}) {
+        profile.set_env("NO_PROXY", list);
+        EXPECT_FALSE(default_proxy(admin)) << list;
+    }
 }
 
 TEST(HttpClient, TunnelsHttpsAndNeverQuotesTheProxyPassword) {

@@ -34,6 +34,30 @@ TEST(HttpServer, HandsOverWholeRequestsAndSurvivesItsHandler) {
     EXPECT_EQ(must(response.read_text()), "1234");
 }
 
+TEST(HttpServer, AnswersAtOnceWhatNeedsNoHandlerWhileTheHandlerIsBusy) {
+    const auto at_once = [](const ServerRequest& request) -> std::optional<ServerResponse> {
+        if (request.path() == "/throw") throw std::runtime_error("as asked");
+        if (request.path() == "/health") return ServerResponse{204};
+        return std::nullopt;
+    };
+    std::latch entered(1);
+    std::latch released(1);
+    const HttpServer server = must(HttpServer::start({.at_once = at_once}, [&](const ServerRequest& request) {
+        entered.count_down();
+        released.wait();
+        return ServerResponse{201, {}, request.body};
+    }));
+    auto slow = std::async(std::launch::async, [&] {
+        return must(must(send({.method = "POST", .url = address(server), .body = "kept"})).read_text());
+    });
+    entered.wait();
+
+    EXPECT_EQ(must(send({.url = address(server, "/health")})).status(), 204);
+    EXPECT_EQ(must(send({.url = address(server, "/throw")})).status(), 500);
+    released.count_down();
+    EXPECT_EQ(slow.get(), "kept");
+}
+
 TEST(HttpServer, DropsAClientThatNeverFinishes) {
     const HttpServer server = must(HttpServer::start({.client_time = 50ms}, echo));
     EXPECT_FALSE(send({.method = "POST", .url = address(server), .headers = {{"Content-Length", "9"}}, .body = "x"}));

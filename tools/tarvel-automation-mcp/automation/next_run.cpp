@@ -51,10 +51,21 @@ std::optional<Minute> scan_days(const rrule& rule, Minute from, TimeZone zone) {
     return std::nullopt;
 }
 
+/// The instant that the zone's clock shows as `local`. A time that a change repeats or skips gets one of the two
+/// offsets.
+Minute instant_of(Minute local, TimeZone zone) {
+    return floor<minutes>(local - zone(local - zone(local)));
+}
+
+/// The minute is rebuilt on the wall clock, not moved by elapsed time: across a change of half an hour, moving it would
+/// land on the wrong minute.
 Minute step_hours(const rrule& rule, Minute from, TimeZone zone) {
     const Minute stepped = from + hours(rule.interval);
     if (rule.byMinute.empty()) return stepped;
-    return stepped + minutes(rule.byMinute.front() - wall_clock(stepped, zone).minute);
+    const WallClock clock = wall_clock(stepped, zone);
+    const Minute local = clock.day + hours(clock.hour) + minutes(rule.byMinute.front());
+    const Minute candidate = instant_of(local, zone);
+    return candidate > from ? candidate : candidate + hours(rule.interval);
 }
 
 Result<Minute> next_minute(std::string_view text, Minute from, TimeZone zone) {

@@ -10,8 +10,11 @@
 namespace tarvel::automation {
 namespace {
 
+/// Linux counts a name's bytes, and Windows its UTF-16 units, of which there are never more.
+constexpr std::size_t kMaxNameBytes = 255;
+
 bool is_forbidden_in_name(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || std::string_view("\x7F/\\:").contains(c);
+    return static_cast<unsigned char>(c) < 0x20 || std::string_view("\x7F/\\:<>\"|?*").contains(c);
 }
 
 /// Windows finds these in every folder, in any case and with any ending.
@@ -45,8 +48,9 @@ Result<void> WriteTOMLFile(const Automation& automation, const Path& codexHome) 
 
 Result<void> check_id(std::string_view id) {
     // Windows drops a final dot or blank, so "a." would be the folder of "a".
-    if (id.empty() || id.ends_with('.') || id.ends_with(' ') || std::ranges::any_of(id, is_forbidden_in_name) ||
-        !is_valid_utf8(id) || is_device_name(id) || may_be_short_name(id)) {
+    if (id.empty() || id.size() > kMaxNameBytes || id.ends_with('.') || id.ends_with(' ') ||
+        std::ranges::any_of(id, is_forbidden_in_name) || !is_valid_utf8(id) || is_device_name(id) ||
+        may_be_short_name(id)) {
         return fail("invalid automation id {}: it must be a plain folder name", in_quotes(id));
     }
     return {};
@@ -54,8 +58,16 @@ Result<void> check_id(std::string_view id) {
 
 Result<void> Persist(const Automation& automation, const Path& codexHome) {
     TRY(check_id(automation.ID));
-    TRY(WriteSQLite(automation, codexHome));
-    return WriteTOMLFile(automation, codexHome);
+    const Path folder = folder_of(codexHome, automation.ID);
+    const bool had_folder = path_exists(folder);
+    const RowWrite row = TRY(WriteSQLite(automation, codexHome));
+    const auto written = WriteTOMLFile(automation, codexHome);
+    // A new row without its file would be listed, yet the Codex app could not run it.
+    if (!written && row == RowWrite::created) {
+        std::ignore = delete_row(codexHome, automation.ID);
+        if (!had_folder) std::ignore = remove_path(folder);
+    }
+    return written;
 }
 
 Result<bool> Delete(const Path& codexHome, const std::string& id) {

@@ -12,7 +12,8 @@ namespace tarvel::automation {
 /// Refuses an id that, on any system, could name something other than its own folder.
 Result<void> check_id(std::string_view id);
 
-/// The row first, then the file. A row that was written stays when the file fails.
+/// The row first, then the file. When the file fails, a row that was new goes again, and one that was there keeps
+/// the new values.
 Result<void> Persist(const Automation& automation, const Path& codexHome);
 
 /// Removes the row and the folder. Answers whether there was a row.

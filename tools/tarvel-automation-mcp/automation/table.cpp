@@ -72,10 +72,13 @@ std::vector<std::string> parse_cwds(std::string_view text) {
     return cwds;
 }
 
-Result<bool> has_only_case_twin(Database& database, const std::string& id) {
-    const auto rows = TRY(database.run("SELECT id FROM automations WHERE typeof(id)='text'"));
+enum class IdStanding { free, taken, only_case_twin };
+
+Result<IdStanding> standing_in(Database& database, const std::string& id) {
+    const auto ids = TRY(database.run("SELECT id FROM automations WHERE typeof(id)='text'"));
+    if (std::ranges::find(ids, SqlRow{id}) != ids.end()) return IdStanding::taken;
     const auto is_twin = [&](const SqlRow& row) { return upper_case(std::get<std::string>(row[0])) == upper_case(id); };
-    return std::ranges::any_of(rows, is_twin) && std::ranges::find(rows, SqlRow{id}) == rows.end();
+    return std::ranges::any_of(ids, is_twin) ? IdStanding::only_case_twin : IdStanding::free;
 }
 
 }  // namespace
@@ -101,20 +104,22 @@ Result<std::optional<Automation>> Get(const Path& codexHome, const std::string& 
     return it;
 }
 
-Result<void> WriteSQLite(const Automation& automation, const Path& codexHome) {
+Result<RowWrite> WriteSQLite(const Automation& automation, const Path& codexHome) {
     TRY(prefixed("mkdir sqlite dir: ", create_folders(database_file(codexHome).parent_path())));
     Database database = TRY(prefixed("ensure table: ", open_database(codexHome)));
     TRY(prefixed("ensure table: ", database.run(kCreateTable)));
 
     const Automation& it = automation;
-    const bool taken = TRY(prefixed("upsert automation: ", has_only_case_twin(database, it.ID)));
-    if (taken) return fail("id {} differs from another automation's only in letter case", in_quotes(it.ID));
+    const IdStanding standing = TRY(prefixed("upsert automation: ", standing_in(database, it.ID)));
+    if (standing == IdStanding::only_case_twin) {
+        return fail("id {} differs from another automation's only in letter case", in_quotes(it.ID));
+    }
     const SqlRow values{
         it.ID,       it.Name,  it.Prompt,          it.Status,      it.NextRunAtMs, json_string_array(it.Cwds),
         it.RRule,    it.Model, it.ReasoningEffort, it.CreatedAtMs, it.UpdatedAtMs, it.TargetType,
         it.ProjectID};
     TRY(prefixed("upsert automation: ", database.run(kUpsert, values)));
-    return {};
+    return standing == IdStanding::taken ? RowWrite::updated : RowWrite::created;
 }
 
 Result<RowDeletion> delete_row(const Path& codexHome, const std::string& id) {
@@ -125,8 +130,8 @@ Result<RowDeletion> delete_row(const Path& codexHome, const std::string& id) {
     const SqlRow parameters{id};
     TRY(database.run("DELETE FROM automations WHERE id=?", parameters));
     if (database.changed_rows() > 0) return RowDeletion::deleted;
-    const bool twin = TRY(has_only_case_twin(database, id));
-    return twin ? RowDeletion::only_case_twin : RowDeletion::none_found;
+    const IdStanding standing = TRY(standing_in(database, id));
+    return standing == IdStanding::only_case_twin ? RowDeletion::only_case_twin : RowDeletion::none_found;
 }
 
 }  // namespace tarvel::automation

@@ -26,8 +26,10 @@ Result<std::vector<Summary>> List(const Path& codexHome);
 
 Result<std::optional<Automation>> Get(const Path& codexHome, const std::string& id);
 
+enum class RowWrite { created, updated };
+
 /// Creates the database if need be. A row that exists keeps its creation time and its last run.
-Result<void> WriteSQLite(const Automation& automation, const Path& codexHome);
+Result<RowWrite> WriteSQLite(const Automation& automation, const Path& codexHome);
 
 enum class RowDeletion {
     deleted,

@@ -23,7 +23,12 @@ export interface LineEffects {
   inbound?: InboundMessage;
   /** The error answer to a request that nobody will see, and that would otherwise hold up its turn for ever. */
   refusal?: { id: RequestId; error: { code: number; message: string } };
+  /** Set for a notice that the server repeats, which is news only the first time it comes under this key. */
+  onceKey?: string;
 }
+
+/** The server says so again at every thread that it starts or loads, for as long as the cause stays. */
+const REPEATED_NOTICES = new Set(["deprecationNotice"]);
 
 /** Never throws: whatever is wrong with the line becomes a warning. */
 export function interpretLine(line: string): LineEffects {
@@ -61,6 +66,7 @@ function interpretNotification(method: string, params: JsonObject): LineEffects 
   }
   try {
     const inbound = normalizeNotification({ method, params });
+    if (inbound && REPEATED_NOTICES.has(method)) return { inbound, onceKey: JSON.stringify([method, params]) };
     if (inbound) return { inbound };
   } catch (error) {
     return invalidPayload(error);

@@ -39,6 +39,7 @@ type Params = {
   willRetry: boolean;
 };
 
+/** What the server reports and the page does not show. The items of `item/*` count when they are tools. */
 const IGNORED_METHODS = new Set([
   "project/changed",
   "thread/project/updated",
@@ -47,9 +48,16 @@ const IGNORED_METHODS = new Set([
   "item/plan/delta",
   "command/exec/outputDelta",
   "process/outputDelta",
+  "thread/started",
+  "thread/goal/cleared",
+  "remoteControl/status/changed",
+  "mcpServer/startupStatus/updated",
+  "account/rateLimits/updated",
+  "item/started",
+  "item/completed",
 ]);
 
-/** True for the notifications that are dropped on purpose, and so deserve no warning. */
+/** True for the notifications that may be dropped on purpose, and so deserve no warning. */
 export function isIgnoredNotification(method: string): boolean {
   return IGNORED_METHODS.has(method);
 }
@@ -125,6 +133,8 @@ function notice(method: string, params: Params): AgentEvent | undefined {
         details: params.details || undefined,
         location: location(params),
       };
+    case "deprecationNotice":
+      return { type: "warning", message: params.summary, details: params.details || undefined };
     case "guardianWarning":
     case "warning":
       return { type: "warning", sessionId: params.threadId || undefined, message: params.message };

@@ -3,6 +3,7 @@ import { useTranslation } from "react-i18next";
 import { showAlert } from "@/components/alerts";
 import { invokeCommand } from "@/spine/commands";
 import { useAppDataStore } from "@/spine/data/data-provider";
+import { showMcpServers } from "@/spine/data/local-state";
 import { errorText, ignore } from "@/spine/error-text";
 import type { McpServer } from "@/spine/records";
 import { splitArguments } from "./arguments";
@@ -24,8 +25,7 @@ export function useMcpServers() {
   async function load() {
     const listed = await invokeCommand("list_mcp_servers").catch(ignore);
     setServers(listed ?? []);
-    // The overview counts them too.
-    if (listed) data.update({ enhancements: { ...data.get().enhancements, mcpServers: listed.length } });
+    if (listed) showMcpServers(data, listed);
   }
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: once, when the page opens

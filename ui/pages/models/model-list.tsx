@@ -14,7 +14,7 @@ import { createProbes } from "./probes";
 /** The gateway's models for this workspace, each with its test. Outcomes are forgotten when the page is left. */
 export function ModelList() {
   const { t } = useTranslation();
-  const { models, modelsStatus, gateway, codex } = useAppData();
+  const { models, modelsStatus, gateway, codex, workspace } = useAppData();
   const canTest = gateway.connected && codex.running;
   const canTestNow = useRef(canTest);
   useEffect(() => {
@@ -22,6 +22,8 @@ export function ModelList() {
   });
   const [probes] = useState(() => createProbes(() => canTestNow.current));
   useEffect(() => probes.start(), [probes]);
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the outcomes are the old workspace's once it changes
+  useEffect(() => probes.clear(), [probes, workspace.id]);
   const states = useStore(probes.store).probes;
 
   if (models.length === 0) {

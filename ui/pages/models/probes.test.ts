@@ -54,6 +54,22 @@ test("a pass returns to the test button after two seconds and keeps its result; 
   expect(failureText(refused)).toBe("upstream 429");
 });
 
+test("clearing forgets the outcomes, those still to come and the tests still to start", async () => {
+  const { page, probes, probe } = startProbes();
+  probes.test("a");
+  page.emit("model-test-done", { model: "a", ok: true, result: passed, efforts: [], error: null });
+  probes.testAll(["b", "c"]);
+  probes.clear();
+  page.emit("model-test-done", { model: "b", ok: true, result: passed, efforts: [], error: null });
+  await page.pass(1);
+
+  expect(probes.store.get().probes).toEqual({});
+  expect(page.callsOf("test_model").map(({ model }) => model)).toEqual(["a", "b"]);
+  probes.test("b");
+  page.emit("model-test-done", { model: "b", ok: true, result: passed, efforts: [], error: null });
+  expect(probe("b")?.phase).toBe("pass");
+});
+
 test("testing all starts one model every 300 ms, and nothing while testing is not possible", async () => {
   let possible = true;
   const { page, probes } = startProbes({}, () => possible);

@@ -36,6 +36,8 @@ function failedProbe(error: string): ProbeResult {
 export function createProbes(canTest: () => boolean, now = Date.now) {
   const store = createStore<{ probes: Record<string, Probe> }>({ probes: {} });
   const timers = new Set<ReturnType<typeof setTimeout>>();
+  /** The models tested since the last `clear`: an outcome for any other belongs to another workspace. */
+  const asked = new Set<string>();
   let stopped = false;
 
   const probeOf = (model: string): Probe => store.get().probes[model] ?? { phase: "idle", detailOpen: false };
@@ -50,7 +52,13 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
     timers.add(timer);
   }
 
+  function cancelLaterTests(): void {
+    for (const timer of timers) clearTimeout(timer);
+    timers.clear();
+  }
+
   function settle({ model, result, efforts, error }: ModelTestResult): void {
+    if (!asked.has(model)) return;
     if (typeof error === "string" || !result) {
       change(model, { phase: "fail", result: failedProbe(error || t("errors.unknown")), efforts: [], at: now() });
       return;
@@ -61,6 +69,7 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
 
   function test(model: string): void {
     if (stopped || !canTest()) return;
+    asked.add(model);
     change(model, { phase: "testing", detailOpen: false });
     invokeCommand("test_model", { adminUrl: ADMIN_BASE_URL, model }).catch((failure) =>
       change(model, { phase: "fail", result: failedProbe(errorText(failure)), efforts: [], at: now() }),
@@ -78,9 +87,15 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
       return () => {
         stopped = true;
         unsubscribe();
-        for (const timer of timers) clearTimeout(timer);
-        timers.clear();
+        cancelLaterTests();
       };
+    },
+
+    /** Forgets every outcome, and those still to come, since they were of the workspace that was active then. */
+    clear(): void {
+      cancelLaterTests();
+      asked.clear();
+      store.update({ probes: {} });
     },
 
     /** One after another, a little apart; the outcomes come in whatever order the gateway answers. */

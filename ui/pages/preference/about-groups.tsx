@@ -105,7 +105,7 @@ function CleanupRow() {
         <Button
           variant="destructive"
           size="sm"
-          className="h-auto min-h-7 whitespace-normal py-1 text-left"
+          className="h-auto min-h-7 shrink whitespace-normal py-1 text-left"
           onClick={cleanup.ask}
         >
           {t("preference.rows.uninstall")}

@@ -28,7 +28,7 @@ export default function PreferencePage() {
     <>
       <PageHeader icon={PAGE_ICONS.preference} title={t("title")} />
       <div className="flex min-h-0 flex-1">
-        <nav aria-label={t("title")} className="flex w-36 shrink-0 flex-col gap-0.5 overflow-y-auto border-r p-2">
+        <nav aria-label={t("title")} className="flex w-40 shrink-0 flex-col gap-0.5 overflow-y-auto border-r p-2">
           {Object.entries(GROUPS).map(([group, { icon }]) => (
             <NavItem
               key={group}

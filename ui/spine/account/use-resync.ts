@@ -23,9 +23,12 @@ export function useResync() {
     setStatus(undefined);
     await invokeCommand("clear_handoff").catch(ignore);
     try {
-      const { workspace_id, base_url, models } = await invokeWithResult("resync_config", { adminUrl: ADMIN_BASE_URL });
+      const result = await invokeWithResult("resync_config", { adminUrl: ADMIN_BASE_URL });
+      const { workspace_id, base_url, models, codex_refusals: refusals = [] } = result;
       const workspace = workspace_id ?? t("loggedIn.defaultWorkspace");
-      setStatus({ ok: true, text: t("loggedIn.resyncDone", { workspace, base: base_url, models }) });
+      if (refusals.length > 0)
+        setStatus({ ok: false, text: t("loggedIn.resyncRefused", { why: refusals.join("\n") }) });
+      else setStatus({ ok: true, text: t("loggedIn.resyncDone", { workspace, base: base_url, models }) });
       sendWindowEvent("tarvel:refresh-account");
     } catch (failure) {
       setStatus({ ok: false, text: t("shell.footer.resyncFailed", { msg: errorText(failure) }) });

@@ -4,7 +4,7 @@ import { createStore, type Store, useStore } from "../store";
 import { startAccountUpkeep } from "./account-upkeep";
 import { type AppData, initialAppData } from "./app-data";
 import { connectGateway } from "./gateway";
-import { followCodexStatus, loadLocalState } from "./local-state";
+import { followCodexStatus, followMcpServers, loadLocalState } from "./local-state";
 import { createRefreshController } from "./refresh";
 
 export interface ActivityRefresh {
@@ -34,7 +34,7 @@ export function DataProvider({ children }: { children: ReactNode }) {
 
   useEffect(() => {
     const { data, activity } = stores;
-    const stops = [connectGateway(data), startAccountUpkeep(data), followCodexStatus(data)];
+    const stops = [connectGateway(data), startAccountUpkeep(data), followCodexStatus(data), followMcpServers(data)];
     loadLocalState(data);
     void activity.get().refreshActivity({ force: true });
     return () => {

@@ -13,6 +13,11 @@ export function gatewayAfter(resync: ResyncResult): AppData["gateway"] {
   return { connected: true, baseUrl: resync.base_url };
 }
 
+/** A configuration that Codex will refuse counts as a failed one. */
+function outcome(ok: boolean, result?: { codex_refusals?: string[] } | null): "applied" | "failed" {
+  return ok && !result?.codex_refusals?.length ? "applied" : "failed";
+}
+
 /** Writes the company's configuration for Codex, and follows every later write. Returns the function that stops it. */
 export function connectGateway(store: Store<AppData>): () => void {
   // That acceptance mode has no tokens, so its apply always fails, yet it needs the buttons that test models.
@@ -21,7 +26,7 @@ export function connectGateway(store: Store<AppData>): () => void {
   async function accept({ ok, result }: ConfigApplied): Promise<void> {
     const connected = (await staysConnected) || ok;
     store.update({ gateway: { connected, baseUrl: result?.base_url ?? store.get().gateway.baseUrl } });
-    if (session.get().state === "loggedIn") session.update({ applyOutcome: ok ? "applied" : "failed" });
+    if (session.get().state === "loggedIn") session.update({ applyOutcome: outcome(ok, result) });
   }
 
   function onApplied(applied: ConfigApplied): void {
@@ -29,6 +34,7 @@ export function connectGateway(store: Store<AppData>): () => void {
     if (!ok || !result) trace(`apply_config failed: ${error || t("errors.unknown")}`);
     else
       trace(`Codex config: ${result.models_written} models + ${result.plugins_enabled} plugins → ${result.base_url}`);
+    for (const refusal of result?.codex_refusals ?? []) trace(`Codex will refuse to run: ${refusal}`);
     void accept(applied);
   }
 
@@ -44,7 +50,7 @@ export function connectGateway(store: Store<AppData>): () => void {
   const stopResyncs = subscribe("resync-config-result", ({ ok, data }) => {
     if (!ok || !data) return;
     store.update({ gateway: gatewayAfter(data) });
-    session.update({ applyOutcome: "applied" });
+    session.update({ applyOutcome: outcome(true, data) });
   });
   return () => {
     stopApplies();

@@ -6,6 +6,10 @@ export const loggedIn = {
     zh: "配置已更新（工作空间 {{workspace}}，网关 {{base}}，{{models}} 个模型）。现在应能正常发送了。",
     en: "Config updated (workspace {{workspace}}, gateway {{base}}, {{models}} models). Sending should work now.",
   },
+  resyncRefused: {
+    zh: "配置已写入，但 Codex 会拒绝运行：{{why}}",
+    en: "Config written, but Codex will refuse to run: {{why}}",
+  },
 } as const satisfies Section;
 
 export const relocate = {

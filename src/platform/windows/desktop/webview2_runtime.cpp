@@ -4,7 +4,7 @@
 
 #include "platform/environment.h"
 #include "platform/windows/desktop/native_window.h"
-#include "platform/windows/registry.h"
+#include "platform/windows/webview2_sources.h"
 
 namespace tarvel::webview2 {
 namespace {
@@ -14,12 +14,6 @@ constexpr std::string_view kNoRuntimeText =
     "The Microsoft Edge WebView2 Runtime is missing. Install it, then start Tarvel again.\n"
     "https://developer.microsoft.com/microsoft-edge/webview2/";
 
-constexpr const wchar_t* kRuntimeKey =
-    LR"(Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})";
-
-/// The first release that has every interface that we use.
-constexpr const wchar_t* kOldestRuntime = L"86.0.616.0";
-
 class Options final : public ComObject<EnvironmentOptions> {
 public:
     explicit Options(std::wstring browser_arguments) : arguments_(std::move(browser_arguments)) {}
@@ -28,7 +22,9 @@ public:
         return SHStrDupW(arguments_.c_str(), value);
     }
     HRESULT STDMETHODCALLTYPE get_language(LPWSTR* value) override { return SHStrDupW(L"", value); }
-    HRESULT STDMETHODCALLTYPE get_target_version(LPWSTR* value) override { return SHStrDupW(kOldestRuntime, value); }
+    HRESULT STDMETHODCALLTYPE get_target_version(LPWSTR* value) override {
+        return SHStrDupW(wide(kOldestRuntime).c_str(), value);
+    }
     HRESULT STDMETHODCALLTYPE get_single_sign_on(BOOL* value) override {
         *value = FALSE;
         return S_OK;
@@ -51,7 +47,8 @@ Function* exported(const Path& library, const char* name) {
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-/// Through Microsoft's loader when one lies beside the program, and else as that loader would do it.
+/// Through Microsoft's loader when one lies beside the program, and else as that loader would do it, with the settings
+/// of the machine's administrators.
 HRESULT create_environment(const Path& data_folder, EnvironmentOptions* options, OnEnvironment* done) {
     using Loader = HRESULT STDAPICALLTYPE(PCWSTR, PCWSTR, EnvironmentOptions*, OnEnvironment*);
     const Path loader = executable_path().value_or(Path()).replace_filename("WebView2Loader.dll");
@@ -59,12 +56,11 @@ HRESULT create_environment(const Path& data_folder, EnvironmentOptions* options,
         return create(nullptr, data_folder.c_str(), options, done);
     }
     using Runtime = HRESULT STDAPICALLTYPE(bool, int, PCWSTR, IUnknown*, OnEnvironment*);
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-        const auto folder = RegistryValue{root, kRuntimeKey, L"EBWebView", KEY_WOW64_32KEY}.read_text();
-        const Path library =
-            Path(folder.value_or(std::nullopt).value_or(L"")) / LR"(EBWebView\x64\EmbeddedBrowserWebView.dll)";
-        if (auto* create = exported<Runtime>(library, "CreateWebViewEnvironmentWithOptionsInternal")) {
-            return create(true, 0, data_folder.c_str(), options, done);
+    const RuntimeChoice choice = choose_runtime(loader_sources(), data_folder);
+    for (const RuntimeLibrary& library : choice.libraries) {
+        if (auto* create = exported<Runtime>(library.path, "CreateWebViewEnvironmentWithOptionsInternal")) {
+            const Path folder = Path(choice.data_folder).make_preferred();
+            return create(true, static_cast<int>(library.kind), folder.c_str(), options, done);
         }
     }
     return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);

@@ -8,7 +8,7 @@
 
 namespace tarvel::webview2 {
 
-/// Finds the installed runtime and starts it, handling the thread's messages meanwhile.
+/// Finds the runtime that the machine's settings choose and starts it, handling the thread's messages meanwhile.
 /// When there is none, the error tells the user what to install.
 Result<ComPtr<Environment>> start_runtime(const Path& data_folder, std::wstring browser_arguments);
 

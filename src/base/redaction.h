@@ -7,7 +7,8 @@
 
 #include "base/json_fwd.h"
 
-// Keeps secrets and conversation content out of what is stored or shown for diagnosis.
+// Keeps secrets and conversation content out of what is logged, stored, exported or reported. Every writer of a log
+// line, an activity event, an export or a report goes through here.
 
 namespace tarvel {
 
@@ -17,17 +18,16 @@ inline constexpr std::string_view kRedacted = "<redacted>";
 /// The most characters that `redact_text` returns.
 inline constexpr std::size_t kMaxRedactedCharacters = 2000;
 
-/// `text` without the values after "bearer ", "token=" and "api_key=".
-/// A token that stands behind no such marker is not recognised.
-std::string redact_marked_values(std::string_view text);
-
-/// `text` with every web address reduced by `sanitize_url`.
-std::string redact_urls(std::string_view text);
+/// `text` with "<redacted>" for every secret in a form that we know: the values after "Bearer ", "token=",
+/// "api_key=" and "password=", the values of members and headers that name a token, key, password, secret or
+/// authorization, bare JWTs and "sk-" keys. Web addresses are reduced by `sanitize_url`, and those of other schemes
+/// lose their user information, query and fragment. Everything else stays as it stands.
+std::string redact_secrets(std::string_view text);
 
 /// `text` without `secret`, wherever it stands. A secret of a few bytes would match ordinary words, and is left.
 std::string redact_known_secret(std::string_view text, std::string_view secret);
 
-/// Fit for the log: on one line, passed through `redact_marked_values` and `redact_urls`, and cut to length.
+/// Fit for the log: on one line, passed through `redact_secrets`, and cut to length.
 std::string redact_text(std::string_view text);
 
 /// Applies `redact_text` to every string in `value`, and blanks the members that hold a conversation, such as "prompt".
@@ -35,6 +35,10 @@ void redact_json(Json& value);
 
 /// Scheme, host, port and path only. Nullopt unless `text` is a URL with a plain host.
 std::optional<std::string> sanitize_url(std::string_view text);
+
+/// A proxy's address as we show it: "***" for all that stands between its scheme and its last "@", and without its
+/// query and fragment.
+std::string redact_url_credentials(std::string_view address);
 
 /// `text`, or its first `limit` characters and a mark that says it was cut.
 std::string truncate_chars(std::string_view text, std::size_t limit);

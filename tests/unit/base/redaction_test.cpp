@@ -1,0 +1,119 @@
+#include "base/redaction.h"
+
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "base/unicode.h"
+#include "unit/support/results.h"
+
+namespace tarvel {
+namespace {
+
+TEST(Redaction, HidesSecretsAndReducesAddresses) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"a\r\nb", "a  b"},
+        {"Authorization: Bearer a&b, BEARER c", "Authorization: Bearer <redacted>, BEARER <redacted>"},
+        {"access_token=a&token=b;x token=", "access_token=<redacted>&token=<redacted>;x token=<redacted>"},
+        {"token=密钥\u3000rest", "token=<redacted>\u3000rest"},
+        {R"(api_key="sk 1" Bearer 'sk-2' end)", "api_key=<redacted> Bearer <redacted> end"},
+        {"Authorization: Bearer Bearer sk-1", "Authorization: Bearer Bearer <redacted>"},
+        {"bearer access_token='sk-1'&x", "bearer access_token=<redacted>&x"},
+        {R"({"message":"bad api_key=\"sk-1\" given"})", R"({"message":"bad api_key=<redacted> given"})"},
+        {R"(api_key="never closed)", "api_key=<redacted>"},
+        {"(https://u:p@h:1/a?k=s#f) [http://h/b?k=s]", "(https://h:1/a) [http://h/b]"},
+        {"HTTPS://u:p@h/?k=s", "HTTPS://h/"},
+        {"http status https://h?k=s http://", "http status <redacted-url> <redacted-url>"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(redact_text(text), expected);
+        EXPECT_EQ(redact_text(expected), expected);
+    }
+}
+
+TEST(Redaction, HidesEveryFormThatGatewaysLibrariesAndPeopleWrite) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"access_token": "a1", "API_KEY":"a2" , "Refresh_Token" :  "a\"3", "token":4, "Password":"a5"})",
+         R"({"access_token": "<redacted>", "API_KEY":"<redacted>" , "Refresh_Token" :  "<redacted>", "token":<redacted>, "Password":"<redacted>"})"},
+        {R"({"client_secret":"a6","Authorization":"Basic a7","auth":{"idToken":["a8"]}})",
+         R"({"client_secret":"<redacted>","Authorization":"<redacted>","auth":{"idToken":<redacted>}})"},
+        {R"({"error":"{\"api_key\": \"a9\"}"})", R"({"error":"{\"api_key\": \"<redacted>\"}"})"},
+        {"Invalid API key sk-proj-Ab3dEf6hIj9kLm2nOp5q, or sk-ant-api03-Xy7zW8vU1tS2rQ3p",
+         "Invalid API key <redacted>, or <redacted>"},
+        {"id eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln-bmF0_dXJl.", "id <redacted>."},
+        {"alg none eyJhbGciOiJub25lIn0.eyJzdWIiOiIxIn0.", "alg none <redacted>"},
+        {"X-Api-Key: k3y-v4lue api-key:abc123 Authorization: Basic dXNlcjpwYXNz",
+         "X-Api-Key: <redacted> api-key:<redacted> Authorization: Basic <redacted>"},
+        {"password=hunter2&user=ann passwd: fine", "password=<redacted>&user=ann passwd: fine"},
+        {"experimental_bearer_token = \"a10\"", "experimental_bearer_token = \"<redacted>\""},
+        {"wss://user:pw@relay.example.com/ws?token=t0k x", "wss://relay.example.com/ws x"},
+        {"socks5h://u:p@proxy:1080?auth=x#f, ssh://git@host_1/r.git", "socks5h://proxy:1080, ssh://host_1/r.git"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(redact_text(text), expected);
+        EXPECT_EQ(redact_text(expected), expected);
+    }
+}
+
+TEST(Redaction, HidesMembersOfSoundAndBrokenJson) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"token":["]",{"x":"y"}],"b":1})", R"({"token":<redacted>,"b":1})"},
+        {R"({"data":"{\"token\":\"x\"}"})", R"({"data":"{\"token\":\"<redacted>\"}"})"},
+        {R"({token: 'x', "token":"cut off)", R"({token: '<redacted>', "token":"<redacted>")"},
+        {R"({"message":"Invalid token: sk-unknown"})", R"({"message":"Invalid token: <redacted>"})"},
+        {R"(Bearer "secret": "x1")", R"(Bearer <redacted>: "<redacted>")"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(redact_secrets(text), expected);
+}
+
+TEST(Redaction, LeavesWordsThatOnlyLookLikeSecrets) {
+    const std::string_view texts[] = {
+        R"({"token_type":"bearer","total_tokens":3,"secretary":"Ann","has_password":true,"authorization_url":null})",
+        "invalid token: expired. Password: incorrect; x-api-key: missing, Authorization: required",
+        "max_output_tokens=20 tokenizer=fast token usage 令牌",
+        "task-list risk-free desk-top sk-learn sk-short1 sk-abcdefghijklmnopqrstuvwxyz",
+        "eyJ alone, eyJabc.def, v1.2.3 and a.b.c",
+        "file:///C:/Users/李/a.txt tarvel-app://localhost/index.html https://docs.example.com/guide",
+        "alice@example.com wrote: see you at 10:30",
+    };
+    for (const std::string_view text : texts) EXPECT_EQ(redact_text(text), text);
+}
+
+TEST(Redaction, ShowsAProxyWithoutItsCredentialsOrQuery) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"http://u:p@ss@h:1", "http://***@h:1"},
+        {"u:p@h:1", "***@h:1"},
+        {"u@http://h", "***@http://h"},
+        {"http://u:p@h:1/?k=s#f", "http://***@h:1/"},
+        {"socks5://h:1?password=s", "socks5://h:1"},
+        {"h:1", "h:1"},
+    };
+    for (const auto& [address, expected] : cases) EXPECT_EQ(redact_url_credentials(address), expected);
+}
+
+TEST(Redaction, CutsByCharactersAndOnlyAfterHidingSecrets) {
+    std::string text;
+    for (int i = 0; i < 1985; ++i) text += "字";
+    const std::string redacted = redact_text(text + " http://user:password@host/path");
+    EXPECT_EQ(redacted, text + " http://host/pa");
+    EXPECT_EQ(count_characters(redacted), 2000);
+
+    EXPECT_EQ(truncate_chars("一二三四五", 5), "一二三四五");
+    EXPECT_EQ(truncate_chars("一二三四五", 4), "一二三四…(截断)");
+}
+
+TEST(Redaction, BlanksConversationContentAtAnyDepth) {
+    Json value = must(parse_json(R"({"Messages":[1],"a":[{"message":"token=x","prompt":null}],"n":1})"));
+    redact_json(value);
+    EXPECT_EQ(json_text(value),
+              R"({"Messages":"<omitted>","a":[{"message":"token=<redacted>","prompt":"<omitted>"}],"n":1})");
+}
+
+TEST(Redaction, ReducesOnlyUrlsWithAPlainHost) {
+    EXPECT_EQ(sanitize_url(R"( "ws://a@b@[::1]:80/v1?x" )"), "ws://[::1]:80/v1");
+    EXPECT_EQ(sanitize_url("example.com/v1"), std::nullopt);
+    EXPECT_EQ(sanitize_url("https://主机/v1"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvel
