@@ -159,4 +159,8 @@ std::string byok_channel_comment(const ByokChannel& channel) {
                        channel.fallback_enabled);
 }
 
+bool is_byok_channel_comment(std::string_view line) {
+    return trim_start(line).starts_with(kChannelCommentPrefix);
+}
+
 }  // namespace tarvel

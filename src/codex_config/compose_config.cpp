@@ -23,10 +23,6 @@
 namespace tarvel {
 namespace {
 
-bool is_channel_comment(const TomlLine& line) {
-    return trim_start(line.text).starts_with(kChannelCommentPrefix);
-}
-
 /// These mean something only in a provider's table, and ours has them.
 bool is_retry_key_at_root(const TomlLine& line) {
     return line.sets({"request_max_retries"}) || line.sets({"stream_max_retries"}) ||
@@ -40,7 +36,9 @@ UserConfig user_part(std::string_view text, std::size_t first_line, const Config
     const TableOwnership ownership(file, inputs.machine, inputs.local_marketplace);
     UserConfig user = strip_managed_blocks(file, ownership, web_search);
     std::erase_if(user.lines, is_retry_key_at_root);
-    if (inputs.channel_comment) std::erase_if(user.lines, is_channel_comment);
+    if (inputs.channel_comment) {
+        std::erase_if(user.lines, [](const TomlLine& line) { return is_byok_channel_comment(line.text); });
+    }
     remove_duplicate_tables(user.lines);
     while (!user.lines.empty() && user.lines.back().kind == TomlLine::Kind::blank) user.lines.pop_back();
     return user;

@@ -203,6 +203,7 @@ TEST(ComposeConfig, NeitherTheVoiceBlockNorTheChannelCommentMakesTheFileGrow) {
     EXPECT_FALSE(text.contains("id=old"));
     const std::string with_voice = must(compose_voice_config(text, "https://g/v1", "http://127.0.0.1:1"));
     EXPECT_EQ(composed(with_voice, inputs), with_voice);
+    EXPECT_EQ(released_config(with_voice, inputs.machine), "\na = 1\n\n" + kDesktop + "\n");
 }
 
 TEST(ComposeConfig, RefusesBrokenTextWithoutQuotingIt) {

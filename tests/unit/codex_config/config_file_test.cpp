@@ -7,11 +7,13 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "codex_config/auth_stub.h"
+#include "codex_config/codex_files.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/hand_back.h"
 #include "codex_config/markers.h"
 #include "codex_config/mcp_servers.h"
+#include "codex_config/original_config.h"
 #include "codex_config/voice_block.h"
 #include "platform/files.h"
 #include "sample_inputs.h"
@@ -22,7 +24,9 @@ namespace tarvel {
 namespace {
 
 Result<bool> sync_config() {
-    return edit_config([](std::string_view text) { return compose_config(text, least_inputs()); });
+    return edit_config([](std::string_view text) -> Result<std::string> {
+        return compose_keeping_original(codex_config_path().value(), text, least_inputs());
+    });
 }
 
 class ConfigFile : public testing::Test {
@@ -99,6 +103,41 @@ TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
     must(hand_back_codex_files());
     EXPECT_EQ(read_config_bearer_token(), std::nullopt);
     EXPECT_EQ(file_content(auth), std::nullopt);
+}
+
+TEST_F(ConfigFile, WhatASyncDropsOrChangesComesBackWhereItStood) {
+    const std::string own =
+        "# my setup\r\nmodel = \"o3\"  # the one I pay for\r\nmodel_provider = \"mine\"\r\n"
+        "model_catalog_json = 'C:\\Users\\Zoë\\models.json'\r\n\r\n[model_providers.mine]\r\n"
+        "base_url = \"http://127.0.0.1:9/v1\"\r\n\r\n[desktop]\r\nconversationDetailMode = "
+        "\"STEPS_PROSE\" # short\r\n\r\n[features]\r\nstandalone_web_search = false\r\n";
+    for (const bool hand_back : {true, false}) {
+        put_file(path, own);
+        must(sync_config());
+        must(sync_config());
+        if (hand_back) {
+            must(hand_back_codex_files());
+        } else {
+            must(clean_up_config());
+        }
+        EXPECT_EQ(content(), own);
+    }
+
+    put_file(path, own);
+    must(sync_config());
+    put_file(path, content() + "\n[mcp_servers.added]\ncommand = \"npx\"\n");
+    must(sync_config());
+    must(clean_up_config());
+    EXPECT_EQ(content(), own + "\r\n[mcp_servers.added]\r\ncommand = \"npx\"\r\n");
+
+    // A model that the user chose again meanwhile, which the next sync takes out as well.
+    put_file(path, own);
+    must(sync_config());
+    put_file(path, "model = 'o4-mini'\n" + content());
+    must(sync_config());
+    must(clean_up_config());
+    EXPECT_EQ(toml_string_at(content(), {"model"}), "o4-mini");
+    EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "mine");
 }
 
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
