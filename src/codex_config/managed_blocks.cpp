@@ -20,13 +20,13 @@ using Kind = TomlLine::Kind;
 const KeyPath kProviderTables[] = {kProviderTable, {"model_providers", "codex_shim"}};
 
 /// For each line, whether it is in a block. Any of the end markers closes one; a begin marker alone opens none.
-std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<Markers> blocks) {
+std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<ManagedBlock> blocks) {
     std::vector<bool> inside(file.size());
     std::optional<std::size_t> begin;
     for (std::size_t at = 0; at < file.size(); ++at) {
-        for (const Markers& markers : blocks) {
-            if (is_marker(file[at], markers.begin)) begin = at;
-            if (!begin || !is_marker(file[at], markers.end)) continue;
+        for (const ManagedBlock& block : blocks) {
+            if (is_marker(file[at], block.markers.begin)) begin = at;
+            if (!begin || !is_marker(file[at], block.markers.end)) continue;
             for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
         }
     }
@@ -48,8 +48,8 @@ public:
           ownership_(ownership),
           web_search_(web_search),
           stray_model_lines_(stray_model_lines),
-          in_main_block_(lines_in_blocks(file, {kTopMarkers, kProviderMarkers})),
-          in_web_search_block_(lines_in_blocks(file, {kWebSearchMarkers})) {}
+          in_main_block_(lines_in_blocks(file, {kTopBlock, kProviderBlock})),
+          in_web_search_block_(lines_in_blocks(file, {kWebSearchBlock})) {}
 
     /// The markers themselves stay.
     UserConfig strip() && {
@@ -67,7 +67,7 @@ private:
 
     /// Codex, when it rewrites the table, keeps the begin marker above the switch but may drop the end marker.
     bool is_our_switch(const TomlLine& line) const {
-        const bool below_begin = &line != file_.data() && is_marker(*(&line - 1), kWebSearchMarkers.begin);
+        const bool below_begin = &line != file_.data() && is_marker(*(&line - 1), kWebSearchBlock.markers.begin);
         return (in_web_search_block(line) || below_begin) && line.sets(kWebSearchKey);
     }
 

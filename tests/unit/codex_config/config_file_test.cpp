@@ -170,7 +170,7 @@ TEST_F(ConfigFile, TheAutomationSidecarsEntryIsOursAndStays) {
 }
 
 TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
-    const std::string marker(kProviderMarkers.end);
+    const std::string marker(kProviderBlock.markers.end);
     const std::pair<std::string, std::string> cases[] = {
         {"[ mcp_servers . 'x' ] # note\na = 1\n\n# c\n[b]\n[mcp_servers.x.env]\nKEY = 'secret'\n", "[b]\n"},
         {"[b]\n[mcp_servers.x]\na = 1\n" + marker + "\n# mine\nlate = 2\n", "[b]\n" + marker + "\n# mine\n"},
@@ -201,16 +201,16 @@ experimental_realtime_ws_model = "gpt-live-1-codex"
 # <<< tarvel managed (voice sidecar) <<<
 )" + own);
 
-    put_file(path, inserted_before(content(), kVoiceMarkers.end, "by_codex = 1\n"));
+    put_file(path, inserted_before(content(), kVoiceBlock.markers.end, "by_codex = 1\n"));
     must(remove_voice_config_block(path));
     EXPECT_EQ(content(), "by_codex = 1\n" + own);
 }
 
 TEST_F(ConfigFile, VoiceRefusesWhatItWouldHaveToGuessAt) {
-    const std::string begin = fmt::format("{}\n", kVoiceMarkers.begin);
+    const std::string begin = fmt::format("{}\n", kVoiceBlock.markers.begin);
     const std::pair<std::string, std::string> cases[] = {
         {begin + begin, "voice 配置块嵌套，拒绝覆盖"},
-        {std::string(kVoiceMarkers.end), "voice 配置块缺少起点，拒绝覆盖"},
+        {std::string(kVoiceBlock.markers.end), "voice 配置块缺少起点，拒绝覆盖"},
         {begin, "voice 配置块未闭合，拒绝覆盖"},
         {"a =", "Codex config.toml 无效，拒绝覆盖"},
         {"'chatgpt_base_url' = 'mine'", "Codex 已有自定义 realtime/backend 配置；请先移除冲突项再启用 tarvel voice"},

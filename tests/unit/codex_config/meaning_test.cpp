@@ -76,11 +76,11 @@ public:
 
     /// Adds settings where Codex does, next to their siblings, and where a person does, at the end.
     std::string edit(std::string text) {
-        const std::string provider_end(kProviderMarkers.end);
+        const std::string provider_end(kProviderBlock.markers.end);
         const std::string switch_key = text.contains("\nfeatures.standalone") ? "features." : "";
-        if (one_in(2)) text = inserted_before(text, kTopMarkers.end, keys(""));
-        if (one_in(2) && text.contains(kWebSearchMarkers.end)) {
-            text = inserted_before(text, kWebSearchMarkers.end, keys(switch_key));
+        if (one_in(2)) text = inserted_before(text, kTopBlock.markers.end, keys(""));
+        if (one_in(2) && text.contains(kWebSearchBlock.markers.end)) {
+            text = inserted_before(text, kWebSearchBlock.markers.end, keys(switch_key));
         }
         if (one_in(2)) text = inserted_before(text, "\n[marketplaces.tarvel-curated]", new_table());
         if (one_in(2)) text = inserted_before(text, provider_end, keys(""));
