@@ -2,6 +2,7 @@
 
 #include "account/credential_keys.h"
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "platform/credentials.h"
 #include "platform/environment.h"
@@ -36,9 +37,7 @@ std::string host_name() {
     return run ? std::string(trim(console_text(run->output))) : "";
 }
 
-Json DeviceIdentity::to_json() const {
-    return {{"device_id", device_id}, {"device_name", device_name}};
-}
+TARVEL_JSON_WRITER(DeviceIdentity, device_id, device_name)
 
 DeviceIdentity device_identity() {
     return {get_or_create_device_id(), host_name()};

@@ -3,6 +3,7 @@
 #include "account/active_workspace.h"
 #include "account/device.h"
 #include "account/token_refresh.h"
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/version.h"
 
@@ -10,13 +11,8 @@ namespace tarvel {
 
 Result<MeConfig> MeConfig::from_json(const Json& json) {
     MeConfig config;
-    TRY(read_into(config.token, json, "token"));
-    TRY(read_into(config.base_url, json, "base_url"));
-    TRY(read_into(config.models, json, "models"));
-    TRY(read_into(config.workspace_id, json, "workspace_id"));
-    TRY(read_into(config.workspace_plan, json, "workspace_plan"));
-    TRY(read_into_if_present(config.supported_reasoning_levels, json, "supported_reasoning_levels"));
-    TRY(read_into_if_present(config.default_reasoning_effort, json, "default_reasoning_effort"));
+    TARVEL_JSON_READ_FIELDS(config, json, token, base_url, models, workspace_id, workspace_plan);
+    TARVEL_JSON_READ_FIELDS_IF_PRESENT(config, json, supported_reasoning_levels, default_reasoning_effort);
     return config;
 }
 

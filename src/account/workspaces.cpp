@@ -1,6 +1,7 @@
 #include "account/workspaces.h"
 
 #include "account/token_refresh.h"
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/text.h"
 #include "fixtures/models_interaction.h"
@@ -22,35 +23,10 @@ std::string refusal_text(net::Response& answer) {
 
 }  // namespace
 
-Json WorkspaceItem::to_json() const {
-    return {{"id", id}, {"is_active", is_active}, {"name", name}, {"role", role}, {"type", type}};
-}
+TARVEL_JSON_FIELDS(WorkspaceItem, id, is_active, name, role, type)
 
-Result<WorkspaceItem> WorkspaceItem::from_json(const Json& json) {
-    WorkspaceItem item;
-    TRY(read_into(item.id, json, "id"));
-    TRY(read_into(item.name, json, "name"));
-    TRY(read_into(item.type, json, "type"));
-    TRY(read_into(item.role, json, "role"));
-    TRY(read_into(item.is_active, json, "is_active"));
-    return item;
-}
-
-Json WorkspaceList::to_json() const {
-    return {{"active_workspace_id", active_workspace_id},
-            {"last_workspace_id", last_workspace_id},
-            {"workspace_pick_remembered", workspace_pick_remembered},
-            {"workspaces", workspaces}};
-}
-
-Result<WorkspaceList> WorkspaceList::from_json(const Json& json) {
-    WorkspaceList list;
-    TRY(read_into(list.active_workspace_id, json, "active_workspace_id"));
-    TRY(read_into_if_present(list.workspaces, json, "workspaces"));
-    TRY(read_into_if_present(list.workspace_pick_remembered, json, "workspace_pick_remembered"));
-    TRY(read_into(list.last_workspace_id, json, "last_workspace_id"));
-    return list;
-}
+TARVEL_JSON_FIELDS_WITH_DEFAULTS(WorkspaceList, active_workspace_id, last_workspace_id, workspace_pick_remembered,
+                                 workspaces)
 
 WorkspaceItem fixture_workspace() {
     return {.id = "models-acceptance-workspace",

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/diagnostic.h"
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/redaction.h"
 #include "base/text.h"
@@ -69,17 +70,7 @@ Json ActivityEvent::to_json() const {
     return json;
 }
 
-Result<ActivityEvent> ActivityEvent::from_json(const Json& json) {
-    ActivityEvent event;
-    TRY(read_into(event.id, json, "id"));
-    TRY(read_into(event.ts, json, "ts"));
-    TRY(read_into(event.type, json, "type"));
-    TRY(read_into(event.summary, json, "summary"));
-    TRY(read_into(event.status, json, "status"));
-    TRY(read_into(event.payload, json, "payload"));
-    TRY(read_into(event.error, json, "error"));
-    return event;
-}
+TARVEL_JSON_READER(ActivityEvent, id, ts, type, summary, status, payload, error)
 
 void record_activity(std::string_view type, std::string_view summary, std::string_view status, Json payload,
                      std::optional<std::string_view> error) {

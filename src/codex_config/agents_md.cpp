@@ -14,6 +14,9 @@ constexpr std::string_view kBegin = "<!-- >>> tarvel managed (AGENTS.md) >>> -->
 constexpr std::string_view kEnd = "<!-- <<< tarvel managed (AGENTS.md) <<< -->";
 constexpr std::string_view kMarkerInContentText = "内容不能包含 tarvel 的 AGENTS.md 标记行";
 
+/// The settings page, the preference sync and the clean-up each change one part and carry the other over.
+std::mutex agents_md_mutex;
+
 struct AgentsMd {
     std::string block;  ///< With its markers. Empty when there is none.
     std::string user_text;
@@ -43,10 +46,8 @@ bool holds_marker(std::string_view text) {
     return text.contains(kBegin) || text.contains(kEnd);
 }
 
-/// The settings page and the preference sync each write one part and carry the other over.
 Result<Path> replace_part(std::string AgentsMd::* part, std::string text, const ReplacedTextKeeper& keep = {}) {
-    static std::mutex mutex;
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(agents_md_mutex);
     const Path path = TRY(require_home(agents_md_path()));
     AgentsMd parts = TRY(read_agents_md(path));
     // Under the lock, so that an edit made since the caller read the file is what gets kept.
@@ -70,6 +71,18 @@ Result<std::string> set_agents_md(std::string_view content) {
     const std::string block = is_blank(content) ? "" : fmt::format("{}\n{}\n{}", kBegin, trim(content), kEnd);
     const Path path = TRY(replace_part(&AgentsMd::block, block));
     return fmt::format("AGENTS.md 已更新 → {}", path_text(path));
+}
+
+Result<bool> remove_agents_md_block() {
+    const std::scoped_lock lock(agents_md_mutex);
+    const auto path = agents_md_path();
+    if (!path) return false;
+    AgentsMd parts = TRY(read_agents_md(*path));
+    if (parts.block.empty()) return false;
+    if (is_blank(parts.user_text)) return remove_path(*path);
+    parts.block.clear();
+    TRY(write_agents_md(*path, parts));
+    return true;
 }
 
 Result<std::string> read_agents_md_user_text() {

@@ -19,6 +19,9 @@ std::optional<std::string> get_agents_md();
 /// Replaces the block, or removes it for blank `content`, which may not hold a marker. Answers a message for the user.
 Result<std::string> set_agents_md(std::string_view content);
 
+/// Takes the block out, and the file too when the user has no text in it. Answers whether there was a block.
+Result<bool> remove_agents_md_block();
+
 /// The user's own text, trimmed. Empty without a file or a Codex home.
 Result<std::string> read_agents_md_user_text();
 

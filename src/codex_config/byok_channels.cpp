@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/text.h"
 #include "base/unicode.h"
@@ -104,18 +105,8 @@ Result<ByokChannel> ByokChannel::from_json(const Json& json) {
     return channel;
 }
 
-Json ByokChannel::to_json() const {
-    return {{"id", id},
-            {"name", name},
-            {"provider", provider},
-            {"base_url", base_url},
-            {"api_key", api_key},
-            {"models", models},
-            {"path", path},
-            {"priority", priority},
-            {"fallback_enabled", fallback_enabled},
-            {"enabled", enabled}};
-}
+TARVEL_JSON_WRITER(ByokChannel, id, name, provider, base_url, api_key, models, path, priority, fallback_enabled,
+                   enabled)
 
 Result<ByokPlan> parse_byok_plan(std::string_view plan) {
     const std::string name = ascii_lower(trim(plan));
@@ -172,6 +163,10 @@ std::string byok_channel_comment(const ByokChannel& channel) {
     return fmt::format("{}id={} provider={} path={} priority={} fallback={}", kChannelCommentPrefix,
                        slug_id(channel.id), slug_id(channel.provider), slug_id(channel.path), channel.priority,
                        channel.fallback_enabled);
+}
+
+bool is_byok_channel_comment(std::string_view line) {
+    return trim_start(line).starts_with(kChannelCommentPrefix);
 }
 
 }  // namespace tarvel

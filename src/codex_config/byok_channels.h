@@ -62,4 +62,7 @@ inline constexpr std::string_view kChannelCommentPrefix = "# tarvel channel ";
 /// The last line of `config.toml` while `channel` is in use, without its line break. See `ConfigInputs`.
 std::string byok_channel_comment(const ByokChannel& channel);
 
+/// Whether a line of `config.toml` is such a comment.
+bool is_byok_channel_comment(std::string_view line);
+
 }  // namespace tarvel

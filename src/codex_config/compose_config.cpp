@@ -23,10 +23,6 @@
 namespace tarvel {
 namespace {
 
-bool is_channel_comment(const TomlLine& line) {
-    return trim_start(line.text).starts_with(kChannelCommentPrefix);
-}
-
 /// These mean something only in a provider's table, and ours has them.
 bool is_retry_key_at_root(const TomlLine& line) {
     return line.sets({"request_max_retries"}) || line.sets({"stream_max_retries"}) ||
@@ -40,7 +36,9 @@ UserConfig user_part(std::string_view text, std::size_t first_line, const Config
     const TableOwnership ownership(file, inputs.machine, inputs.local_marketplace);
     UserConfig user = strip_managed_blocks(file, ownership, web_search);
     std::erase_if(user.lines, is_retry_key_at_root);
-    if (inputs.channel_comment) std::erase_if(user.lines, is_channel_comment);
+    if (inputs.channel_comment) {
+        std::erase_if(user.lines, [](const TomlLine& line) { return is_byok_channel_comment(line.text); });
+    }
     remove_duplicate_tables(user.lines);
     while (!user.lines.empty() && user.lines.back().kind == TomlLine::Kind::blank) user.lines.pop_back();
     return user;
@@ -48,9 +46,9 @@ UserConfig user_part(std::string_view text, std::size_t first_line, const Config
 
 std::string top_block(std::string_view model, const Path& catalog_path, const std::optional<std::string>& effort) {
     const std::string effort_line = effort ? fmt::format("model_reasoning_effort = {}\n", toml_quote(*effort)) : "";
-    return fmt::format("{}\nmodel = {}\nmodel_provider = {}\nmodel_catalog_json = {}\n{}{}\n", kTopMarkers.begin,
+    return fmt::format("{}\nmodel = {}\nmodel_provider = {}\nmodel_catalog_json = {}\n{}{}\n", kTopBlock.markers.begin,
                        toml_quote(model), toml_quote(kManagedProvider), toml_quote(path_text(catalog_path)),
-                       effort_line, kTopMarkers.end);
+                       effort_line, kTopBlock.markers.end);
 }
 
 /// Takes `table` out of the user's part, and answers its text with the keys that others have added to it.
@@ -73,7 +71,7 @@ std::string provider_block(UserConfig& user, const std::vector<ManagedTable>& ta
         if (table.on_clash == OnClash::yield && defines_table(user.lines, table.path)) continue;
         texts.push_back(claim_table(user, table));
     }
-    return fmt::format("{}\n{}{}", kProviderMarkers.begin, join(texts, "\n"), kProviderMarkers.end);
+    return fmt::format("{}\n{}{}", kProviderBlock.markers.begin, join(texts, "\n"), kProviderBlock.markers.end);
 }
 
 }  // namespace

@@ -20,32 +20,36 @@ using Kind = TomlLine::Kind;
 const KeyPath kProviderTables[] = {kProviderTable, {"model_providers", "codex_shim"}};
 
 /// For each line, whether it is in a block. Any of the end markers closes one; a begin marker alone opens none.
-std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<Markers> blocks) {
+std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<ManagedBlock> blocks) {
     std::vector<bool> inside(file.size());
     std::optional<std::size_t> begin;
     for (std::size_t at = 0; at < file.size(); ++at) {
-        for (const Markers& markers : blocks) {
-            if (is_marker(file[at], markers.begin)) begin = at;
-            if (!begin || !is_marker(file[at], markers.end)) continue;
+        for (const ManagedBlock& block : blocks) {
+            if (is_marker(file[at], block.markers.begin)) begin = at;
+            if (!begin || !is_marker(file[at], block.markers.end)) continue;
             for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
         }
     }
     return inside;
 }
 
-bool selects_model(const TomlLine& line) {
-    return line.key.size() == 1 && is_one_of(line.key[0], {"model", "model_provider", "model_catalog_json"});
+bool names_our_provider(const TomlLine& line) {
+    const auto provider = toml_string_value(line.value());
+    return line.key == KeyPath{"model_provider"} && provider &&
+           std::ranges::any_of(kProviderTables, [&](const KeyPath& table) { return table.back() == *provider; });
 }
 
 /// Goes through a file section by section. A header that goes takes all its keys along, so none changes its table.
 class BlockStripper {
 public:
-    BlockStripper(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search)
+    BlockStripper(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search,
+                  StrayModelLines stray_model_lines)
         : file_(file),
           ownership_(ownership),
           web_search_(web_search),
-          in_main_block_(lines_in_blocks(file, {kTopMarkers, kProviderMarkers})),
-          in_web_search_block_(lines_in_blocks(file, {kWebSearchMarkers})) {}
+          stray_model_lines_(stray_model_lines),
+          in_main_block_(lines_in_blocks(file, {kTopBlock, kProviderBlock})),
+          in_web_search_block_(lines_in_blocks(file, {kWebSearchBlock})) {}
 
     /// The markers themselves stay.
     UserConfig strip() && {
@@ -61,7 +65,11 @@ private:
     bool in_main_block(const TomlLine& line) const { return in_main_block_[&line - file_.data()]; }
     bool in_web_search_block(const TomlLine& line) const { return in_web_search_block_[&line - file_.data()]; }
 
-    bool is_our_switch(const TomlLine& line) const { return in_web_search_block(line) && line.sets(kWebSearchKey); }
+    /// Codex, when it rewrites the table, keeps the begin marker above the switch but may drop the end marker.
+    bool is_our_switch(const TomlLine& line) const {
+        const bool below_begin = &line != file_.data() && is_marker(*(&line - 1), kWebSearchBlock.markers.begin);
+        return (in_web_search_block(line) || below_begin) && line.sets(kWebSearchKey);
+    }
 
     bool is_our_table(std::span<const TomlLine> section) const {
         const TomlLine& header = section.front();
@@ -75,7 +83,9 @@ private:
     /// For a key in a table of the user's, or at the root.
     bool is_our_key(const TomlLine& line, const TomlLine& header) const {
         if (is_our_switch(line)) return web_search_ == WebSearchSwitch::remove;
-        if (line.table.empty() && selects_model(line)) return true;
+        if (line.table.empty() && selects_model(line)) {
+            return stray_model_lines_ == StrayModelLines::remove || in_main_block(line) || names_our_provider(line);
+        }
         // The top block is ours even after a table was put above it.
         const bool in_top_block = in_main_block(line) && !(header.is_header() && in_main_block(header));
         return in_top_block && (selects_model(line) || line.key == KeyPath{"model_reasoning_effort"});
@@ -109,6 +119,7 @@ private:
     const TomlLines& file_;
     const TableOwnership& ownership_;
     WebSearchSwitch web_search_;
+    StrayModelLines stray_model_lines_;
     std::vector<bool> in_main_block_;
     std::vector<bool> in_web_search_block_;
     UserConfig user_;
@@ -121,8 +132,13 @@ void comment_out(TomlLine& line) {
 
 }  // namespace
 
-UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search) {
-    UserConfig user = BlockStripper(file, ownership, web_search).strip();
+bool selects_model(const TomlLine& line) {
+    return line.key.size() == 1 && is_one_of(line.key[0], {"model", "model_provider", "model_catalog_json"});
+}
+
+UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search,
+                                StrayModelLines stray_model_lines) {
+    UserConfig user = BlockStripper(file, ownership, web_search, stray_model_lines).strip();
     for (const KeyPath& table : kProviderTables) {
         if (!defines_table(user.lines, table)) continue;
         remove_table(user.lines, table, SubTables::keep);

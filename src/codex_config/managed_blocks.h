@@ -21,8 +21,16 @@ struct UserConfig {
 /// Whether our web-search switch stays in a `[features]` table that stays, to be marked again in the same place.
 enum class WebSearchSwitch { remove, keep };
 
+/// Whether `line` sets a key that our top block sets: `model`, `model_provider` or `model_catalog_json`.
+bool selects_model(const TomlLine& line);
+
+/// Whether root lines that choose a model outside our blocks go, as a sync wants, or stay as the user's own, as a
+/// hand-back wants of a file that a sync has already been through. Those that name our provider go either way.
+enum class StrayModelLines { remove, keep };
+
 /// `file` without our markers, what we wrote between them, and stray copies of our root keys and provider tables.
-UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search);
+UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& ownership, WebSearchSwitch web_search,
+                                StrayModelLines stray_model_lines = StrayModelLines::remove);
 
 /// The user's lines, with the additions to tables that we no longer write. Codex refuses to start on half a provider,
 /// server or marketplace, so what was added to those, sub-tables included, is kept as comments.

@@ -3,6 +3,7 @@
 #include <span>
 #include <tuple>
 
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/text.h"
 #include "codex_config/automation.h"
@@ -78,9 +79,7 @@ EditResult<std::string> without_mcp_server(std::string_view config_text, std::st
 
 }  // namespace
 
-Json McpServer::to_json() const {
-    return {{"name", name}, {"command", command}, {"args", args}, {"managed", managed}};
-}
+TARVEL_JSON_WRITER(McpServer, name, command, args, managed)
 
 std::vector<McpServer> list_mcp_servers() {
     return parse_mcp_servers(read_config_lines());

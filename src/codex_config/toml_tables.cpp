@@ -27,7 +27,7 @@ void remove_sections(TomlLines& lines, const std::function<bool(const TomlLine& 
             removing = is_doomed(line);
             past_marker = false;
         }
-        past_marker = past_marker || is_sync_marker(line) || is_either_marker(line, kVoiceMarkers);
+        past_marker = past_marker || is_our_marker(line);
         // A key below a marker is still the table's. Left behind, it would join the table above.
         const bool goes = line.is_header() || line.is_key() || (!past_marker && line.kind != Kind::invalid);
         if (!removing || !goes) kept.push_back(std::move(line));

@@ -47,7 +47,8 @@ std::optional<Place> place_for(TomlLines& lines, const KeyPath& key) {
 }
 
 std::string web_search_group(std::string_view header, std::string_view key) {
-    return fmt::format("{}\n{}{} = true\n{}\n", kWebSearchMarkers.begin, header, key, kWebSearchMarkers.end);
+    return fmt::format("{}\n{}{} = true\n{}\n", kWebSearchBlock.markers.begin, header, key,
+                       kWebSearchBlock.markers.end);
 }
 
 bool mentions_effort(const TomlLine& line) {

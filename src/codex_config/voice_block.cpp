@@ -44,7 +44,7 @@ std::string voice_block(std::string_view backend_base_url, std::string_view loca
     std::string keys;
     for (std::size_t i = 0; i < values.size(); ++i)
         keys += fmt::format("{} = {}\n", kVoiceKeys[i], toml_quote(values[i]));
-    return fmt::format("{}\n{}{}\n", kVoiceMarkers.begin, keys, kVoiceMarkers.end);
+    return fmt::format("{}\n{}{}\n", kVoiceBlock.markers.begin, keys, kVoiceBlock.markers.end);
 }
 
 /// What Codex has written between the markers stays.
@@ -52,9 +52,9 @@ Result<std::string> strip_voice_config_block(std::string_view config_text) {
     TomlLines kept;
     bool inside = false;
     for (TomlLine& line : scan_toml(config_text)) {
-        if (is_marker(line, kVoiceMarkers.begin)) {
+        if (is_marker(line, kVoiceBlock.markers.begin)) {
             if (std::exchange(inside, true)) return fail("voice 配置块嵌套，拒绝覆盖");
-        } else if (is_marker(line, kVoiceMarkers.end)) {
+        } else if (is_marker(line, kVoiceBlock.markers.end)) {
             if (!std::exchange(inside, false)) return fail("voice 配置块缺少起点，拒绝覆盖");
         } else if (!inside || !is_voice_key(line)) {
             kept.push_back(std::move(line));
@@ -99,11 +99,11 @@ Result<void> remove_voice_config_block(const Path& config_path) {
 }
 
 std::string_view leading_voice_block(std::string_view config_text) {
-    if (!config_text.starts_with(kVoiceMarkers.begin)) return {};
+    if (!config_text.starts_with(kVoiceBlock.markers.begin)) return {};
     TomlLines lines = scan_toml(config_text);
     lines.resize(kVoiceKeys.size() + 2);
     const bool as_written = std::all_of(lines.begin() + 1, lines.end() - 1, is_voice_key) &&
-                            is_marker(lines.back(), kVoiceMarkers.end) && !lines.back().line_break.empty();
+                            is_marker(lines.back(), kVoiceBlock.markers.end) && !lines.back().line_break.empty();
     return config_text.substr(0, as_written ? join_lines_exactly(lines).size() : 0);
 }
 

@@ -1,6 +1,7 @@
 #include "codex_runtime/install.h"
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/worker.h"
 #include "fixtures/onboarding.h"
 #include "host/events.h"
@@ -36,9 +37,7 @@ void install_codex() {
     start_worker("install Codex", open_codex_store_page);
 }
 
-Json DownloadPreflight::to_json() const {
-    return {{"reachable", reachable}, {"timed_out", timed_out}, {"error", error}};
-}
+TARVEL_JSON_WRITER(DownloadPreflight, reachable, timed_out, error)
 
 DownloadPreflight codex_download_preflight() {
     const auto mode = codex_onboarding_fixture_mode();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "codex_runtime/program_kind.h"
 #include "codex_runtime/store_app.h"
@@ -99,9 +100,7 @@ CodexStatus read_status(Detection detection) {
 
 }  // namespace
 
-Json CodexStatus::to_json() const {
-    return {{"installed", installed}, {"version", version}, {"running", running}, {"auto_update", auto_update}};
-}
+TARVEL_JSON_WRITER(CodexStatus, installed, version, running, auto_update)
 
 bool codex_running() {
     return codex_app_runs() || chatgpt_runs();

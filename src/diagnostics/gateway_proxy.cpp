@@ -13,8 +13,8 @@ struct Variable {
     std::string value;
 };
 
-std::optional<Variable> first_filled(std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) {
+std::optional<Variable> first_filled(std::initializer_list<net::ProxyVariable> variables) {
+    for (const std::string_view name : net::spellings(variables)) {
         if (auto value = env_var(name); value && !is_blank(*value)) return Variable{name, *std::move(value)};
     }
     return std::nullopt;
@@ -38,9 +38,8 @@ Result<std::optional<net::Proxy>> select_gateway_proxy(std::string_view base_url
     if (exclusions && net::no_proxy_matches(*exclusions, *url)) return std::nullopt;
     if (!is_one_of(url->scheme, {"http", "https"})) return fail("gateway URL uses an unsupported scheme");
 
-    const auto variable = url->scheme == "http"
-                              ? first_filled({"HTTP_PROXY", "http_proxy", "ALL_PROXY", "all_proxy"})
-                              : first_filled({"HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"});
+    const auto variable = url->scheme == "http" ? first_filled({net::kHttpProxy, net::kAllProxy})
+                                                : first_filled({net::kHttpsProxy, net::kAllProxy});
     if (!variable) return std::nullopt;
     return read_proxy(*variable);
 }

@@ -5,6 +5,7 @@
 
 #include "account/me_config.h"
 #include "activity/activity_log.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "diagnostics/probes.h"
 #include "fixtures/models_interaction.h"
@@ -74,9 +75,7 @@ void record_test(const ModelTestResult& test) {
 
 }  // namespace
 
-Json EffortProbe::to_json() const {
-    return {{"effort", effort}, {"result", result}};
-}
+TARVEL_JSON_WRITER(EffortProbe, effort, result)
 
 Json ModelTestResult::to_json() const {
     return {{"model", model}, {"ok", ok()}, {"result", result}, {"efforts", efforts}, {"error", error}};

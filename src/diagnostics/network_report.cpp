@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/text.h"
 #include "net/http_client.h"
+#include "net/proxy.h"
 #include "net/resolver.h"
 #include "platform/environment.h"
 #include "platform/process.h"
@@ -24,10 +25,14 @@ constexpr const char* kInternetSettings = R"(HKCU\Software\Microsoft\Windows\Cur
 
 std::string proxy_variable_lines() {
     std::string lines;
-    for (const auto* name :
-         {"HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY", "http_proxy", "https_proxy", "all_proxy", "no_proxy"}) {
-        const std::string value = env_var(name).value_or("");
-        if (!value.empty()) lines += fmt::format("env {}: {}\n", name, redact_url_credentials(value));
+    constexpr std::array kListed{net::kHttpProxy, net::kHttpsProxy, net::kAllProxy, net::kNoProxy};
+    // All upper-case spellings first, then all lower-case ones.
+    for (const auto spelling : {&net::ProxyVariable::upper_case, &net::ProxyVariable::lower_case}) {
+        for (const net::ProxyVariable& variable : kListed) {
+            const std::string_view name = variable.*spelling;
+            const std::string value = env_var(name).value_or("");
+            if (!value.empty()) lines += fmt::format("env {}: {}\n", name, redact_url_credentials(value));
+        }
     }
     return lines;
 }

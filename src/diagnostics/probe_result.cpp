@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/text.h"
 
@@ -22,14 +23,7 @@ std::optional<std::string> first_text(const Json& json, std::initializer_list<st
 
 }  // namespace
 
-Json ProbeResult::to_json() const {
-    return {{"ok", ok},
-            {"latency_ms", latency_ms},
-            {"http_status", http_status},
-            {"provider", provider},
-            {"upstream_error", upstream_error},
-            {"response_id", response_id}};
-}
+TARVEL_JSON_WRITER(ProbeResult, ok, latency_ms, http_status, provider, upstream_error, response_id)
 
 ProbeResult parse_probe_answer(std::uint16_t status, std::string_view body, const Secrets& secrets) {
     const Json json = parse_json(body).value_or(Json());

@@ -2,13 +2,14 @@
 
 #include "base/redaction.h"
 #include "base/text.h"
+#include "net/proxy.h"
 #include "platform/environment.h"
 
 namespace tarvel {
 
 std::string redact_proxy_credentials(std::string_view text) {
     std::string redacted(text);
-    for (const auto* name : {"HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "http_proxy", "https_proxy", "all_proxy"}) {
+    for (const std::string_view name : net::spellings(net::kProxyAddressVariables)) {
         if (const auto value = env_var(name)) redacted = replace_all(redacted, *value, redact_url_credentials(*value));
     }
     return redacted;

@@ -135,7 +135,7 @@ Verdict Selftest::check_config_file() {
                                         text ? "No such file or directory (os error 2)" : text.error())};
     }
     config_text_ = **text;
-    if (!config_text_.contains(kProviderMarkers.begin) ||
+    if (!config_text_.contains(kProviderBlock.markers.begin) ||
         !config_text_.contains(fmt::format("[model_providers.{}]", kManagedProvider))) {
         return {.detail = language_.say(
                     "缺 tarvel direct-gateway 块（{}）—— 点「重新同步配置」重写",

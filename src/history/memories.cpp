@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "platform/files.h"
 #include "platform/user_folders.h"
 
@@ -63,13 +64,7 @@ std::optional<MemoryEntry> read_entry(const Statement& row) {
 
 }  // namespace
 
-Json MemoryEntry::to_json() const {
-    return {{"thread_id", thread_id},
-            {"summary", summary},
-            {"raw", raw},
-            {"usage_count", usage_count},
-            {"generated_at", generated_at}};
-}
+TARVEL_JSON_WRITER(MemoryEntry, thread_id, summary, raw, usage_count, generated_at)
 
 Result<std::vector<MemoryEntry>> codex_memories() {
     const auto codex_home = codex_home_dir();

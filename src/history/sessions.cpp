@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/parallel.h"
 #include "base/text.h"
 #include "history/newest_first.h"
@@ -63,10 +64,7 @@ std::map<std::string, std::string> thread_names() {
 
 }  // namespace
 
-Json SessionSummary::to_json() const {
-    return {{"id", id},           {"thread_name", thread_name},    {"cwd", cwd}, {"first_ts", first_ts},
-            {"last_ts", last_ts}, {"message_count", message_count}};
-}
+TARVEL_JSON_WRITER(SessionSummary, id, thread_name, cwd, first_ts, last_ts, message_count)
 
 std::vector<SessionSummary> codex_sessions() {
     auto sessions =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "history/rollout_files.h"
 #include "history/rollout_reader.h"
@@ -62,13 +63,7 @@ std::string heading_markdown(std::string_view id) {
 
 }  // namespace
 
-Json TokenUsage::to_json() const {
-    return {{"input", input},
-            {"cached_input", cached_input},
-            {"output", output},
-            {"reasoning_output", reasoning_output},
-            {"total", total}};
-}
+TARVEL_JSON_WRITER(TokenUsage, input, cached_input, output, reasoning_output, total)
 
 Json TranscriptMessage::to_json() const {
     Json json{{"role", role}, {"text", text}, {"ts", ts}};

@@ -73,6 +73,12 @@ bool entry_matches(std::string_view written, const Url& url, const std::optional
 
 }  // namespace
 
+std::vector<std::string_view> spellings(std::span<const ProxyVariable> variables) {
+    std::vector<std::string_view> names;
+    for (const auto& variable : variables) names.insert(names.end(), {variable.upper_case, variable.lower_case});
+    return names;
+}
+
 std::optional<Proxy> parse_proxy(std::string_view address) {
     auto proxy = parse_url(address.contains("://") ? std::string(address) : "http://" + std::string(address));
     if (!proxy || is_one_of(proxy->scheme, {"http", "https"})) return proxy;
@@ -86,14 +92,14 @@ std::optional<Proxy> default_proxy(std::string_view url) {
     const auto target = parse_url(url);
     const auto exclusions = no_proxy_list();
     if (target && exclusions && no_proxy_matches(*exclusions, *target)) return std::nullopt;
-    for (const auto* name : {"ALL_PROXY", "all_proxy", "HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy"}) {
+    for (const std::string_view name : spellings(std::array{kAllProxy, kHttpsProxy, kHttpProxy})) {
         if (auto proxy = parse_proxy(env_var(name).value_or(""))) return proxy;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> no_proxy_list() {
-    for (const auto* name : {"NO_PROXY", "no_proxy"}) {
+    for (const std::string_view name : spellings(std::array{kNoProxy})) {
         if (auto list = env_var(name); list && !is_blank(*list)) return list;
     }
     return std::nullopt;

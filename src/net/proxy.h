@@ -1,13 +1,33 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "net/url.h"
 
 // Choosing a proxy. A request uses only the one that it is given: the client never looks at the environment itself.
 
 namespace tarvel::net {
+
+/// A variable of the environment that concerns proxies, in its two spellings. The upper-case one is read first.
+struct ProxyVariable {
+    std::string_view upper_case;
+    std::string_view lower_case;
+};
+
+inline constexpr ProxyVariable kHttpProxy{"HTTP_PROXY", "http_proxy"};
+inline constexpr ProxyVariable kHttpsProxy{"HTTPS_PROXY", "https_proxy"};
+inline constexpr ProxyVariable kAllProxy{"ALL_PROXY", "all_proxy"};
+inline constexpr ProxyVariable kNoProxy{"NO_PROXY", "no_proxy"};
+
+/// Those that hold a proxy's address.
+inline constexpr std::array kProxyAddressVariables{kHttpProxy, kHttpsProxy, kAllProxy};
+
+/// The names to look up for `variables`, in their order, each in upper case before lower case.
+std::vector<std::string_view> spellings(std::span<const ProxyVariable> variables);
 
 /// A proxy's address, with its user name and password if it wants them.
 using Proxy = Url;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "codex_runtime/cli.h"
 #include "platform/process.h"
@@ -33,9 +34,7 @@ std::string PluginEntry::id() const {
     return plugin_id(name, marketplace);
 }
 
-Json PluginEntry::to_json() const {
-    return {{"name", name}, {"marketplace", marketplace}, {"enabled", enabled}};
-}
+TARVEL_JSON_WRITER(PluginEntry, name, marketplace, enabled)
 
 std::vector<PluginEntry> parse_plugin_list(std::string_view output) {
     std::vector<PluginEntry> entries;

@@ -42,7 +42,7 @@ std::string with_plugin_state(std::string_view config_text, const std::string& p
     for (TomlLine& line : lines) {
         if (line.sets({"plugins", plugin, "enabled"})) line.text = fmt::format("{} = {}", toml_key(line.key), enabled);
     }
-    return join_lines(lines);
+    return join_lines_exactly(lines);
 }
 
 void restore(const Path& file, const std::optional<std::string>& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activity/activity_log.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "codex_runtime/cli.h"
 #include "platform/files.h"
@@ -48,9 +49,7 @@ Result<PluginInventory> take_inventory() {
 
 }  // namespace
 
-Json StalePlugin::to_json() const {
-    return {{"plugin", plugin}, {"reason", reason}};
-}
+TARVEL_JSON_WRITER(StalePlugin, plugin, reason)
 
 std::vector<StalePlugin> compare_curated_plugins(const std::set<std::string>& curated_names,
                                                  const PluginInventory& inventory) {

@@ -4,6 +4,7 @@
 
 #include "base/diagnostic.h"
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "codex_runtime/store_app.h"
 #include "platform/lan_address.h"
 #include "remote/debugging_port.h"
@@ -47,9 +48,7 @@ BridgeStatus current_status() {
 
 }  // namespace
 
-Json BridgeStatus::to_json() const {
-    return {{"running", running}, {"url", url}, {"pair_code", pair_code}, {"codex_cdp", codex_cdp}};
-}
+TARVEL_JSON_WRITER(BridgeStatus, running, url, pair_code, codex_cdp)
 
 std::string_view kind_name(CodexUnreachable reason) {
     using enum CodexUnreachable;

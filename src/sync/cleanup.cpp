@@ -8,7 +8,9 @@
 #include "account/session_state.h"
 #include "base/settings.h"
 #include "base/text.h"
+#include "codex_config/agents_md.h"
 #include "codex_config/auth_stub.h"
+#include "codex_config/automation.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/hand_back.h"
 #include "codex_runtime/cli.h"
@@ -66,6 +68,9 @@ Result<std::string> cleanup_codex_managed() {
     tally.note_removal("auth.json stub", remove_auth_stub());
     if (const auto catalog = model_catalog_path()) tally.note_removal("model catalog", remove_path(*catalog));
     if (const auto cache = local_cache_dir()) tally.note_removal("Windows codex 缓存", remove_tree(*cache));
+    // Codex reads these into every session.
+    tally.note_removal("AGENTS.md managed 块", remove_agents_md_block());
+    if (const auto home = codex_home_dir()) tally.note_removal("automation skill", remove_automation_skill(*home));
     if (const auto marker = handoff_marker_path()) tally.note(write_handoff_marker(*marker));
     ++SYNC_INTENT_GENERATION;
 

@@ -9,9 +9,9 @@
 
 namespace tarvel {
 
-/// Removes our blocks, the stub, the catalog and our local folder, and leaves the hand-off marker so that no sync
-/// brings them back. A `config.toml` that cannot be cleaned ends it at once. Any later failure is returned after the
-/// other steps have been done.
+/// Gives `config.toml` back, removes the stub, the catalog, our local folder, our block of `AGENTS.md` and the
+/// automation skill, and leaves the hand-off marker so that no sync brings them back. A `config.toml` that cannot be
+/// given back ends it at once. Any later failure is returned after the other steps have been done.
 Result<std::string> cleanup_codex_managed();
 
 /// `cleanup_codex_managed`, and only if that succeeds, our data folders and the sign-in.

@@ -7,6 +7,7 @@
 #include "codex_config/codex_refusals.h"
 #include "codex_config/compose_config.h"
 #include "codex_config/edit_config.h"
+#include "codex_config/original_config.h"
 #include "codex_runtime/status.h"
 #include "plugins/curated_source.h"
 #include "plugins/local_marketplace.h"
@@ -48,7 +49,7 @@ Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenC
     const auto edited = edit_config(path, [&](std::string_view old_text) {
         // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
         inputs.disabled_plugins = read_disabled_plugins();
-        return compose_config(old_text, inputs);
+        return compose_keeping_original(path, old_text, inputs);
     });
     if (!edited && edited.error().kind == EditFailure::refused) {
         const ErrorReport report{edited.error().text, std::nullopt, "config_selfvalidate", inputs.codex_version};

@@ -1,6 +1,7 @@
 #include "voice/calls.h"
 
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/plain_name.h"
 #include "base/settings.h"
 #include "net/http_client.h"
@@ -26,9 +27,7 @@ Result<std::string> sidecar_url(std::string_view path) {
 
 }  // namespace
 
-Json VoiceCall::to_json() const {
-    return {{"location", location}, {"sdp", sdp}};
-}
+TARVEL_JSON_WRITER(VoiceCall, location, sdp)
 
 Result<VoiceCall> create_voice_call(std::string_view sdp, const Json& session) {
     if (!is_sdp(sdp) || sdp.size() > kMaxOfferBytes || !session.is_object()) return fail("语音 SDP/session 无效");

@@ -4,6 +4,7 @@
 
 #include "account/session_state.h"
 #include "base/json.h"
+#include "base/json_fields.h"
 #include "base/text.h"
 #include "base/worker.h"
 #include "codex_config/voice_block.h"
@@ -75,13 +76,7 @@ Result<VoiceSidecar> start_new(const VoiceTarget& target, std::string_view local
 
 }  // namespace
 
-Json VoiceStatus::to_json() const {
-    return {{"running", running},
-            {"starting", starting},
-            {"pid", pid},
-            {"base_url", base_url},
-            {"backend_base_url", backend_base_url}};
-}
+TARVEL_JSON_WRITER(VoiceStatus, running, starting, pid, base_url, backend_base_url)
 
 Result<void> check_voice_generation(std::uint64_t snapshot) {
     if (VOICE_GENERATION != snapshot) return fail("voice 启动已被取消（会话或停止状态已变化）");

@@ -1,14 +1,20 @@
 import { mkdirSync, rmSync, statSync } from "node:fs";
-import type { Company } from "../../dev/company/company";
+import { parse } from "smol-toml";
+import { type Company, startCompany } from "../../dev/company/company";
+import { codexExec, runCodex } from "../support/codex";
 import type { Headless } from "../support/headless";
+import { installPlugins } from "../support/marketplace";
+import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 import {
   applyConfig,
   authFile,
   catalogFile,
   codexSettings,
+  codexSettingsAsLines,
   configFile,
   handoffMarker,
+  keptConfig,
   loggedActivity,
   resyncConfig,
   syncedFiles,
@@ -24,6 +30,7 @@ function resyncWorkspace(app: Headless, company: Company): Promise<unknown> {
 
 const leftAlone = { base_url: "chatgpt-native", models_written: 0, workspace_id: null };
 const forcedLogin = { loginMethod: "email-magic-link" };
+const agentsFile = ".codex/AGENTS.md";
 
 test.beforeEach(({ company }) => withholdCatalog(company));
 
@@ -87,22 +94,26 @@ describe("the personal ChatGPT login", () => {
 
 describe("the clean-up", () => {
   const localFolder = "AppData/Local/tarvel";
+  const skillFile = ".codex/skills/automation/SKILL.md";
 
   test("removes all that was added, and only a policy brings it back", async ({ signedIn: app, company, profile }) => {
     await applyConfig(app, company);
     profile.write(`${localFolder}/codex-cli-cache/old.exe`, "");
 
+    await app.invoke("set_agents_md", { content: "Company rules" });
+    expect(profile.exists(skillFile)).toBe(true);
+
     expect(await app.invoke("cleanup_codex_managed")).toBe(
-      "已清理：config.toml managed 块、auth.json stub、model catalog、Windows codex 缓存",
+      "已清理：config.toml managed 块、auth.json stub、model catalog、Windows codex 缓存、AGENTS.md managed 块、automation skill",
     );
     expect(profile.read(handoffMarker)).toBe("tarvel cleanup handoff\n");
-    expect(profile.exists(localFolder)).toBe(false);
+    expect([localFolder, agentsFile, skillFile].map(profile.exists)).toEqual([false, false, false]);
     expect(await applyConfig(app, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(app, company)).rejects.toThrow("HANDOFF");
     await expect(resyncWorkspace(app, company)).rejects.toMatchObject({
       value: { kind: "handoff", message: "HANDOFF" },
     });
-    expect(syncedFiles(profile)).toEqual(['[desktop]\nconversationDetailMode = "STEPS_COMMANDS"\n', null, null]);
+    expect(syncedFiles(profile)).toEqual(["", null, null]);
 
     company.state.activeWorkspace.policy = forcedLogin;
     expect(await applyConfig(app, company)).toMatchObject({ base_url: company.gatewayUrl });
@@ -163,4 +174,146 @@ test("uninstalling waits for Codex to close, and then signs out", async ({ signe
   expect(profile.read(configFile)).not.toContain("gateway-token");
   expect(profile.exists(".tarvel-shim")).toBe(false);
   expect(await refreshToken()).toBeNull();
+});
+
+const fileKinds = [
+  "a dotfile with profiles, servers and projects",
+  "the same from Notepad",
+  "a provider without a last line break",
+  "a model apart from its provider",
+  "a file put together from seed 1",
+  "a file put together from seed 2",
+  "a file put together from seed 3",
+] as const;
+
+/** The root lines and then the sections in an order of the seed's, with its choice of spacing and line ends. */
+function putTogether(seed: number, root: string[], sections: string[]): string {
+  let state = seed;
+  const next = () => {
+    state = (state * 1103515245 + 12345) % 2 ** 31;
+    return state / 2 ** 31;
+  };
+  const shuffled = (items: string[]) =>
+    items
+      .map((item) => [next(), item] as const)
+      .sort(([a], [b]) => a - b)
+      .map(([, item]) => item);
+  const text = [shuffled(root).join("\n"), ...shuffled(sections)].join(next() < 0.5 ? "\n" : "\n\n");
+  const ended = next() < 0.5 ? text : text.trimEnd();
+  return next() < 0.5 ? ended.replaceAll("\n", "\r\n") : ended;
+}
+
+/** Settings files as people keep them, each pointing at a provider of the user's own. */
+function usersFiles(own: Company): Record<(typeof fileKinds)[number], string> {
+  const { models, gatewayToken } = own.state.activeWorkspace;
+  const provider = `[model_providers.mine]
+name = "Mine — at home"
+base_url = "${own.gatewayUrl}"
+wire_api = "responses"
+experimental_bearer_token = "${gatewayToken}"
+`;
+  const sections = [
+    provider,
+    `[profiles.deep]\nmodel = "${models[1]}"\nmodel_reasoning_effort = "high"\n`,
+    `[mcp_servers.docs]\ncommand = "node"\nargs = ["docs-server.js"]\n\n[mcp_servers.docs.env]\nDOCS_ROOT = 'C:\\Users\\Zoë\\Documents'\n`,
+    `[projects.'C:\\Users\\Zoë\\src']\ntrust_level = "trusted"\n\n[projects."/home/zoë/代码"]\ntrust_level = "untrusted"\n`,
+    `[desktop]\nconversationDetailMode = "STEPS_PROSE" # prose, please\n`,
+    "[features]\nstandalone_web_search = false\n",
+  ];
+  const root = [
+    `model = "${models[0]}"  # what my gateway serves`,
+    'model_provider = "mine"',
+    'approval_policy = "on-request"',
+  ];
+  const dotfile = `# Zoë's Codex settings, kept in git\n${root.join("\n")}\n\n${sections.join("\n")}`;
+  const together = (seed: number) => putTogether(seed, [...root, "# by hand"], sections);
+  return {
+    "a dotfile with profiles, servers and projects": dotfile,
+    "the same from Notepad": dotfile.replaceAll("\n", "\r\n"),
+    "a provider without a last line break": `model_provider = "mine"\nmodel = "${models[0]}"\n\n${provider.trim()}`,
+    "a model apart from its provider": `# the default\nmodel_provider = "mine"\n\n# until the next one\nmodel = "${models[0]}"\n\n[desktop]\nzoom = 1.25\n\n${provider}\n\n`,
+    "a file put together from seed 1": together(1),
+    "a file put together from seed 2": together(2),
+    "a file put together from seed 3": together(3),
+  };
+}
+
+/** The keys of `text` that a sync leaves where they are. */
+function keptBySync(text: string) {
+  const { model, model_provider, model_catalog_json, ...settings } = parse(text);
+  const tables = settings as Record<string, Record<string, unknown>>;
+  delete tables.desktop?.conversationDetailMode;
+  delete tables.features?.standalone_web_search;
+  return settings;
+}
+
+/** Each of `parts` is in `config.toml`, with the same values. */
+function expectSettings(profile: TestProfile, ...parts: object[]): void {
+  for (const part of parts) expect(codexSettingsAsLines(profile)).toMatchObject(part);
+}
+
+async function letTheAgentEdit(profile: TestProfile): Promise<void> {
+  await runCodex(profile, ["mcp", "add", "added", "--", "node", "added-server.js"]);
+  await runCodex(profile, ["features", "enable", "memories"]);
+  await installPlugins(profile, "market", ["demo"]);
+}
+
+const agentsEdits = {
+  mcp_servers: { added: { command: "node", args: ["added-server.js"] } },
+  features: { memories: true },
+  plugins: { "demo@market": { enabled: true } },
+};
+
+const withOwnProvider = test.extend<{ own: Company }>({
+  // biome-ignore lint/correctness/noEmptyPattern: the runner reads a fixture's needs from this pattern
+  own: async ({}, use) => {
+    const own = await startCompany();
+    own.state.modelAnswer = "Answered at home.";
+    own.state.activeWorkspace.gatewayToken = "my-own-key";
+    await use(own);
+    await own.stop();
+  },
+});
+
+describe("giving Codex back", () => {
+  const ways = {
+    "hand-back": { giveBack: "set_chatgpt_login", args: { enabled: true }, resume: { enabled: false } },
+    "clean-up": { giveBack: "cleanup_codex_managed", args: {}, resume: null },
+  } as const;
+
+  withOwnProvider.for(
+    Object.keys(ways).flatMap((way) => fileKinds.map((kind) => [way as keyof typeof ways, kind] as const)),
+  )("%s restores %s as the user had it", async ([way, kind], { signedIn: app, company, profile, own }) => {
+    const text = usersFiles(own)[kind];
+    const { giveBack, args, resume } = ways[way];
+    const notes = "# My notes\n\nBe brief.\n";
+    profile.write(configFile, text);
+    profile.write(agentsFile, notes);
+
+    await applyConfig(app, company);
+    const synced = profile.read(configFile);
+    expect(profile.read(keptConfig)).not.toContain(company.state.activeWorkspace.gatewayToken);
+    expectSettings(profile, keptBySync(text));
+    await applyConfig(app, company);
+    expect(profile.read(configFile)).toBe(synced);
+    await app.invoke(giveBack, args);
+    expect(profile.read(configFile)).toBe(text);
+
+    if (resume) await app.invoke("set_chatgpt_login", resume);
+    else await app.invoke("clear_handoff");
+    await applyConfig(app, company);
+    await letTheAgentEdit(profile);
+    expectSettings(profile, keptBySync(text), agentsEdits);
+    await applyConfig(app, company);
+    expectSettings(profile, keptBySync(text), agentsEdits);
+    await app.invoke(giveBack, args);
+
+    const given = profile.read(configFile);
+    expectSettings(profile, parse(text.replaceAll("\r\n", "\n")), agentsEdits);
+    expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
+    expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
+    if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
+    expect(profile.exists(keptConfig)).toBe(false);
+    expect(await codexExec(profile)).toBe(own.state.modelAnswer);
+  });
 });

@@ -3,7 +3,15 @@ import type { Company } from "../../dev/company/company";
 import type { Headless, HeadlessOptions } from "../support/headless";
 import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
-import { applyConfig, authFile, catalogFile, configFile, handoffMarker, withholdCatalog } from "../support/sync";
+import {
+  applyConfig,
+  authFile,
+  catalogFile,
+  configFile,
+  handoffMarker,
+  keptConfig,
+  withholdCatalog,
+} from "../support/sync";
 
 // A crash may come at any moment: each file that an operation writes must then be the old one or the new one, never
 // a torn mix. The delays come from a seed that each failure names; TARVEL_KILL_SEED replays it.
@@ -72,7 +80,7 @@ async function awaitSetup(app: Headless, profile: TestProfile): Promise<void> {
   while (!setUp(profile)) await app.invoke("get_chatgpt_login");
 }
 
-const synced = [configFile, catalogFile, authFile];
+const synced = [configFile, catalogFile, authFile, keptConfig];
 const operations: Operation[] = [
   {
     name: "a sync",

@@ -6,6 +6,7 @@ import { describe, expect, test } from "../support/scenario";
 import {
   applyConfig,
   codexSettings,
+  codexSettingsAsLines,
   configFile,
   resyncConfig,
   switchWorkspace,
@@ -43,7 +44,7 @@ enabled = false
 
 /** The settings without those that the program owns. */
 function usersSettings(profile: TestProfile) {
-  const { model, model_provider, model_catalog_json, model_reasoning_effort, ...rest } = codexSettings(profile);
+  const { model, model_provider, model_catalog_json, model_reasoning_effort, ...rest } = codexSettingsAsLines(profile);
   for (const [table, key] of [
     ["model_providers", "tarvel"],
     ["marketplaces", "tarvel-curated"],

@@ -9,6 +9,8 @@ export const configFile = ".codex/config.toml";
 export const catalogFile = ".codex/tarvel-model-catalog.json";
 export const authFile = ".codex/auth.json";
 export const handoffMarker = ".tarvel/handoff";
+/** The user's part of `config.toml`, which a sync keeps for the hand-back and the clean-up. */
+export const keptConfig = ".tarvel/config-original.json";
 export const deepSeek = "https://api.deepseek.com";
 
 /** A direct DeepSeek channel of the user's own, with `changes`. */
@@ -55,6 +57,12 @@ export function withholdCatalog(company: Company): void {
 // biome-ignore lint/suspicious/noExplicitAny: each test looks at another part of the document
 export function codexSettings(profile: TestProfile): Record<string, any> {
   return parse(profile.read(configFile));
+}
+
+/** `codexSettings`, line ends aside: a multi-line string keeps those of the file, and the file may have either. */
+// biome-ignore lint/suspicious/noExplicitAny: as above
+export function codexSettingsAsLines(profile: TestProfile): Record<string, any> {
+  return parse(profile.read(configFile).replaceAll("\r\n", "\n"));
 }
 
 /** The three files that a sync writes, with null for a missing one. */

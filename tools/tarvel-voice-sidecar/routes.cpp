@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "base/json_fields.h"
 #include "base/json_read.h"
 #include "base/plain_name.h"
 #include "base/text.h"
@@ -83,14 +84,7 @@ net::ServerResponse set_up_call(const HandOff& hand_off, std::string_view body) 
 
 }  // namespace
 
-Result<HandOff> HandOff::from_json(const Json& json) {
-    HandOff hand_off;
-    TRY(read_into(hand_off.gateway, json, "gateway"));
-    TRY(read_into(hand_off.instance, json, "instance"));
-    TRY(read_into(hand_off.local_token, json, "local_token"));
-    TRY(read_into(hand_off.token, json, "token"));
-    return hand_off;
-}
+TARVEL_JSON_READER(HandOff, gateway, instance, local_token, token)
 
 std::optional<net::ServerResponse> answer_at_once(const HandOff& hand_off, const Audience& audience,
                                                   const net::ServerRequest& request) {

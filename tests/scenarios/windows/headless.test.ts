@@ -33,10 +33,7 @@ test("it signs in, syncs and cleans up in a home with a Chinese name", async ({ 
   for (const name of [configFile, authFile]) expect(statSync(file(name)).mode & 0o007, name).toBe(0);
 
   expect(await app.invoke("cleanup_codex_managed")).toContain("已清理");
-  const cleaned = readFileSync(file(configFile), "utf8");
-  // The user's lines stay, though with the line feeds that every rewrite of the file gives.
-  expect(cleaned).toContain(ownProject.replaceAll("\r\n", "\n").trimEnd());
-  expect(cleaned).not.toContain("tarvel");
+  expect(readFileSync(file(configFile), "utf8")).toBe(ownProject);
   expect([catalogFile, authFile, handoffMarker].map(file).map(existsSync)).toEqual([false, false, true]);
   expect(readdirSync(file(".codex")).filter((name) => name.endsWith(".tarvel-tmp"))).toEqual([]);
 });

@@ -24,8 +24,8 @@ std::string composed(std::string_view text, const ConfigInputs& inputs = full_in
 /// What a sync leaves between the top block and the next one.
 std::string user_text_after_sync(std::string_view text, ConfigInputs inputs) {
     const std::string result = composed(text, inputs);
-    const std::size_t begin = result.find(kTopMarkers.end) + kTopMarkers.end.size();
-    return std::string(trim(result.substr(begin, result.find(kProviderMarkers.begin) - begin)));
+    const std::size_t begin = result.find(kTopBlock.markers.end) + kTopBlock.markers.end.size();
+    return std::string(trim(result.substr(begin, result.find(kProviderBlock.markers.begin) - begin)));
 }
 
 TEST(ComposeConfig, WritesEveryBlockIntoAnEmptyFile) {
@@ -109,7 +109,7 @@ TEST(ComposeConfig, AdjustsTheUsersText) {
 
 TEST(ComposeConfig, PutsTheWebSearchSwitchIntoTheUsersTable) {
     const auto group =
-        fmt::format("{}\nstandalone_web_search = true\n{}", kWebSearchMarkers.begin, kWebSearchMarkers.end);
+        fmt::format("{}\nstandalone_web_search = true\n{}", kWebSearchBlock.markers.begin, kWebSearchBlock.markers.end);
     EXPECT_EQ(
         user_text_after_sync("[features] # note\nstandalone_web_search = false\na = true\n" + kDesktop, least_inputs()),
         "[features] # note\n" + group + "\na = true\n" + kDesktop);
@@ -203,6 +203,7 @@ TEST(ComposeConfig, NeitherTheVoiceBlockNorTheChannelCommentMakesTheFileGrow) {
     EXPECT_FALSE(text.contains("id=old"));
     const std::string with_voice = must(compose_voice_config(text, "https://g/v1", "http://127.0.0.1:1"));
     EXPECT_EQ(composed(with_voice, inputs), with_voice);
+    EXPECT_EQ(released_config(with_voice, inputs.machine), "\na = 1\n\n" + kDesktop + "\n");
 }
 
 TEST(ComposeConfig, RefusesBrokenTextWithoutQuotingIt) {

@@ -7,11 +7,13 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "codex_config/auth_stub.h"
+#include "codex_config/codex_files.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/hand_back.h"
 #include "codex_config/markers.h"
 #include "codex_config/mcp_servers.h"
+#include "codex_config/original_config.h"
 #include "codex_config/toml_values.h"
 #include "codex_config/voice_block.h"
 #include "platform/files.h"
@@ -23,7 +25,9 @@ namespace tarvel {
 namespace {
 
 EditResult<bool> sync_config() {
-    return edit_config([](std::string_view text) { return compose_config(text, least_inputs()); });
+    return edit_config([](std::string_view text) -> Result<std::string> {
+        return compose_keeping_original(codex_config_path().value(), text, least_inputs());
+    });
 }
 
 class ConfigFile : public testing::Test {
@@ -104,6 +108,41 @@ TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
     EXPECT_EQ(file_content(auth), std::nullopt);
 }
 
+TEST_F(ConfigFile, WhatASyncDropsOrChangesComesBackWhereItStood) {
+    const std::string own =
+        "# my setup\r\nmodel = \"o3\"  # the one I pay for\r\nmodel_provider = \"mine\"\r\n"
+        "model_catalog_json = 'C:\\Users\\Zoë\\models.json'\r\n\r\n[model_providers.mine]\r\n"
+        "base_url = \"http://127.0.0.1:9/v1\"\r\n\r\n[desktop]\r\nconversationDetailMode = "
+        "\"STEPS_PROSE\" # short\r\n\r\n[features]\r\nstandalone_web_search = false\r\n";
+    for (const bool hand_back : {true, false}) {
+        put_file(path, own);
+        must(sync_config());
+        must(sync_config());
+        if (hand_back) {
+            must(hand_back_codex_files());
+        } else {
+            must(clean_up_config());
+        }
+        EXPECT_EQ(content(), own);
+    }
+
+    put_file(path, own);
+    must(sync_config());
+    put_file(path, content() + "\n[mcp_servers.added]\ncommand = \"npx\"\n");
+    must(sync_config());
+    must(clean_up_config());
+    EXPECT_EQ(content(), own + "\r\n[mcp_servers.added]\r\ncommand = \"npx\"\r\n");
+
+    // A model that the user chose again meanwhile, which the next sync takes out as well.
+    put_file(path, own);
+    must(sync_config());
+    put_file(path, "model = 'o4-mini'\n" + content());
+    must(sync_config());
+    must(clean_up_config());
+    EXPECT_EQ(toml_string_at(content(), {"model"}), "o4-mini");
+    EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "mine");
+}
+
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
     must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));
@@ -134,7 +173,7 @@ TEST_F(ConfigFile, TheAutomationSidecarsEntryIsOursAndStays) {
 }
 
 TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
-    const std::string marker(kProviderMarkers.end);
+    const std::string marker(kProviderBlock.markers.end);
     const std::pair<std::string, std::string> cases[] = {
         {"[ mcp_servers . 'x' ] # note\na = 1\n\n# c\n[b]\n[mcp_servers.x.env]\nKEY = 'secret'\n", "[b]\n"},
         {"[b]\n[mcp_servers.x]\na = 1\n" + marker + "\n# mine\nlate = 2\n", "[b]\n" + marker + "\n# mine\n"},
@@ -165,16 +204,16 @@ experimental_realtime_ws_model = "gpt-live-1-codex"
 # <<< tarvel managed (voice sidecar) <<<
 )" + own);
 
-    put_file(path, inserted_before(content(), kVoiceMarkers.end, "by_codex = 1\n"));
+    put_file(path, inserted_before(content(), kVoiceBlock.markers.end, "by_codex = 1\n"));
     must(remove_voice_config_block(path));
     EXPECT_EQ(content(), "by_codex = 1\n" + own);
 }
 
 TEST_F(ConfigFile, VoiceRefusesWhatItWouldHaveToGuessAt) {
-    const std::string begin = fmt::format("{}\n", kVoiceMarkers.begin);
+    const std::string begin = fmt::format("{}\n", kVoiceBlock.markers.begin);
     const std::pair<std::string, std::string> cases[] = {
         {begin + begin, "voice 配置块嵌套，拒绝覆盖"},
-        {std::string(kVoiceMarkers.end), "voice 配置块缺少起点，拒绝覆盖"},
+        {std::string(kVoiceBlock.markers.end), "voice 配置块缺少起点，拒绝覆盖"},
         {begin, "voice 配置块未闭合，拒绝覆盖"},
         {"a =", "Codex config.toml 无效，拒绝覆盖"},
         {"'chatgpt_base_url' = 'mine'", "Codex 已有自定义 realtime/backend 配置；请先移除冲突项再启用 tarvel voice"},

@@ -11,9 +11,11 @@
 #include "base/text.h"
 #include "codex_config/hand_back.h"
 #include "codex_config/markers.h"
+#include "codex_config/original_config.h"
 #include "codex_config/toml_values.h"
 #include "sample_inputs.h"
 #include "unit/support/results.h"
+#include "unit/support/test_profile.h"
 
 namespace tarvel {
 namespace {
@@ -74,11 +76,11 @@ public:
 
     /// Adds settings where Codex does, next to their siblings, and where a person does, at the end.
     std::string edit(std::string text) {
-        const std::string provider_end(kProviderMarkers.end);
+        const std::string provider_end(kProviderBlock.markers.end);
         const std::string switch_key = text.contains("\nfeatures.standalone") ? "features." : "";
-        if (one_in(2)) text = inserted_before(text, kTopMarkers.end, keys(""));
-        if (one_in(2) && text.contains(kWebSearchMarkers.end)) {
-            text = inserted_before(text, kWebSearchMarkers.end, keys(switch_key));
+        if (one_in(2)) text = inserted_before(text, kTopBlock.markers.end, keys(""));
+        if (one_in(2) && text.contains(kWebSearchBlock.markers.end)) {
+            text = inserted_before(text, kWebSearchBlock.markers.end, keys(switch_key));
         }
         if (one_in(2)) text = inserted_before(text, "\n[marketplaces.tarvel-curated]", new_table());
         if (one_in(2)) text = inserted_before(text, provider_end, keys(""));
@@ -209,6 +211,47 @@ TEST(Meaning, SurvivesSyncsEditsByCodexAWorkspaceSwitchAndTheHandBack) {
             for (const std::string& note : author.notes()) EXPECT_TRUE(released.contains(note)) << note;
             EXPECT_EQ(released_config(released, full_inputs().machine), std::nullopt);
         }
+    }
+}
+
+TEST(Meaning, TheGiveBackRestoresTheUsersFileWithWhatWasAddedSince) {
+    const TestProfile profile;
+    const Path path = profile.codex_home() / "config.toml";
+    const MachineFacts& machine = full_inputs().machine;
+    const auto sync = [&](const std::string& text, const ConfigInputs& inputs) {
+        return must(compose_keeping_original(path, text, inputs));
+    };
+    for (unsigned seed = 0; seed < 150 && !HasFailure(); ++seed) {
+        Author author(seed);
+        const std::string original = author.write_file();
+        SCOPED_TRACE(fmt::format("seed {}:\n{}", seed, original));
+        const std::string twice = sync(sync(original, full_inputs()), full_inputs());
+        EXPECT_EQ(given_back_config(path, twice, machine), without_byte_order_mark(original));
+
+        const std::string edited = author.edit(twice);
+        ConfigInputs other = seed % 2 ? full_inputs() : least_inputs();
+        if (seed % 3 == 0) other.codex_version = "0.100.0";
+        if (seed % 5 == 0) other.channel_comment = "# tarvel channel id=a";
+        const std::string resynced = sync(edited, other);
+        const std::string given = given_back_config(path, resynced, machine).value();
+
+        // The user's settings as they were, and those that were added since.
+        Meaning expected = meaning_of(without_byte_order_mark(original));
+        const Meaning before = meaning_of(released_config(twice, machine).value());
+        for (const auto& [key, value] : meaning_of(released_config(edited, machine).value())) {
+            if (!before.contains(key)) expected.try_emplace(key, value);
+        }
+        // Where a table that was added since cannot stand beside the user's old form of its group, such as an
+        // inline table, the user's part is given back as it stands, with the kept choice of a model.
+        Meaning as_it_stands = meaning_of(released_config(resynced, machine).value());
+        for (const char* key : {"model", "model_provider", "model_catalog_json"}) {
+            if (const auto kept = expected.find(key); kept != expected.end()) as_it_stands.insert(*kept);
+        }
+        const Meaning meaning = meaning_of(given);
+        if (meaning != expected) {
+            EXPECT_EQ(meaning, as_it_stands) << given;
+        }
+        forget_original_config();
     }
 }
 

@@ -59,8 +59,18 @@ TEST_F(SideFiles, EachWriterOfAgentsMdKeepsTheOthersPart) {
     EXPECT_EQ(file_content(path), "cloud\n");
     EXPECT_EQ(get_agents_md(), std::nullopt);
 
+    must(set_agents_md("rules"));
+    EXPECT_TRUE(must(remove_agents_md_block()));
+    EXPECT_EQ(file_content(path), "cloud\n");
+    EXPECT_FALSE(must(remove_agents_md_block()));
+    must(write_agents_md_block(""));
+    must(set_agents_md("rules"));
+    EXPECT_TRUE(must(remove_agents_md_block()));
+    EXPECT_FALSE(path_exists(path));
+
     put_file(path, "caf\xE9");
-    EXPECT_FALSE(set_agents_md("x") || write_agents_md_block("x") || read_agents_md_user_text());
+    EXPECT_FALSE(set_agents_md("x") || write_agents_md_block("x") || read_agents_md_user_text() ||
+                 remove_agents_md_block());
     EXPECT_EQ(file_content(path), "caf\xE9");
 }
 
@@ -97,8 +107,12 @@ TEST_F(SideFiles, TheAutomationSkillReplacesOnlyOurOwn) {
     EXPECT_FALSE(path_exists(legacy));
     EXPECT_EQ(std::ranges::count(file_content(skill).value(), '@'), 5);
 
+    EXPECT_TRUE(must(remove_automation_skill(home)));
+    EXPECT_FALSE(path_exists(skill.parent_path()));
+
     put_file(skill, "my own automation");
     install_automation_skill(home, "@");
+    EXPECT_FALSE(must(remove_automation_skill(home)));
     EXPECT_EQ(file_content(skill), "my own automation");
 }
 

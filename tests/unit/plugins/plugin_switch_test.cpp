@@ -41,9 +41,9 @@ enabled = true
 {}
 [plugins."a@m".mcp_servers.s]
 enabled = true)";
-    put_file(config, fmt::format(kText, "  enabled=true"));
+    put_file(config, fmt::format(kText, "  enabled=true") + "\r\n");
     must(set_plugin_enabled("a@m", false));
-    EXPECT_EQ(file_content(config), fmt::format(kText, "enabled = false"));
+    EXPECT_EQ(file_content(config), fmt::format(kText, "enabled = false") + "\r\n");
 }
 
 TEST_F(PluginSwitch, AListThatCannotBeReadStaysAsItIs) {

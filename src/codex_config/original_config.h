@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "codex_config/compose_config.h"
+
+// What a sync takes out of the user's part of `config.toml` or changes in it (a model of the user's, a detail mode,
+// a feature switch) is kept in our folder, beside the user's part as the sync leaves it. Giving the file back then
+// carries whatever changed since into the kept text, so the user's lines come back where they stood, and a file that
+// nobody touched comes back byte for byte.
+
+namespace tarvel {
+
+/// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`. A sync must not go on
+/// when this fails: it would lose what it keeps.
+Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
+                                  const MachineFacts& machine);
+
+/// `compose_config` of `old_text`, the text of the `config.toml` at `path`, once what it drops has been kept.
+EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
+                                                 const ConfigInputs& inputs);
+
+/// `config_text` given back: without what is ours, and with what is kept for it. Nullopt when nothing in it is ours.
+std::optional<std::string> given_back_config(const Path& path, std::string_view config_text,
+                                             const MachineFacts& machine);
+
+/// Once the file has been given back. A failure only leaves a record that the next sync sees to be stale.
+void forget_original_config();
+
+}  // namespace tarvel
