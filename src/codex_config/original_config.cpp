@@ -89,7 +89,7 @@ std::optional<std::ptrdiff_t> header_of(const TomlLines& lines, const KeyPath& t
 }
 
 /// A line that a sync took out of the user's part or changed there, with the comments above it that went with it,
-/// and the line that stood above those.
+/// and the line that stood above those, if it says where they belong.
 struct DroppedLine {
     TomlLines comments;
     TomlLine line;
@@ -193,8 +193,9 @@ std::vector<DroppedLine> dropped_lines(const TomlLines& original, const TomlLine
         while (first != original.begin() && (first - 1)->kind == Kind::comment && !has_line(synced, *(first - 1))) {
             --first;
         }
-        dropped.push_back(
-            {TomlLines(first, at), *at, first == original.begin() ? std::nullopt : std::optional(*(first - 1))});
+        // A blank line would say little of where the line stood.
+        const bool has_neighbour = first != original.begin() && (first - 1)->kind != Kind::blank;
+        dropped.push_back({TomlLines(first, at), *at, has_neighbour ? std::optional(*(first - 1)) : std::nullopt});
     }
     return dropped;
 }
