@@ -25,6 +25,14 @@ std::string same_form(const TomlLine& line) {
     return replace_all(line.text, "\r\n", "\n");
 }
 
+}  // namespace
+
+bool same_line(const TomlLine& a, const TomlLine& b) {
+    return a.table == b.table && same_form(a) == same_form(b);
+}
+
+namespace {
+
 bool same_lines(Lines a, Lines b) {
     return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return same_form(x) == same_form(y); });
 }

@@ -15,6 +15,9 @@ struct MergedLine {
     Source source;
 };
 
+/// Whether two lines say the same in the same table, whatever their line breaks.
+bool same_line(const TomlLine& a, const TomlLine& b);
+
 /// `ours` with the changes that lead from `base` to `theirs`. Where both sides changed the same lines, the lines that
 /// only `ours` has come first and then those of `theirs`; `theirs` wins wherever it took a line of `base` out.
 /// A key or table that `theirs` sets is not set again by a line of `ours` alone.

@@ -1,6 +1,7 @@
 #include "codex_config/original_config.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <tuple>
 
@@ -10,6 +11,7 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/line_merge.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
@@ -61,18 +63,185 @@ std::string joined(const std::vector<MergedLine>& merged, const TomlLines& origi
     return text;
 }
 
-/// The user's part as it stands, with the kept lines that choose the model in front of it, for a merge that does not
-/// parse: without those, Codex would go to its own provider in place of the user's.
-std::string with_kept_model(const std::string& released, const KeptConfig& kept) {
-    const TomlLines now = scan_toml(released);
-    const auto is_kept_choice = [&](const TomlLine& line) {
-        const auto sets_it = [&](const TomlLine& other) { return other.sets(line.full_path()); };
-        return line.table.empty() && selects_model(line) && std::ranges::none_of(now, sets_it);
+using Kind = TomlLine::Kind;
+
+bool has_line(const TomlLines& lines, const TomlLine& line) {
+    return std::ranges::any_of(lines, [&](const TomlLine& other) { return same_line(other, line); });
+}
+
+TomlLines::const_iterator line_setting(const TomlLines& lines, const KeyPath& path) {
+    return std::ranges::find_if(lines, [&](const TomlLine& line) { return line.sets(path); });
+}
+
+/// Below the last key of a table: of the one that the header at `header` opens, or of the root.
+std::ptrdiff_t after_keys(const TomlLines& lines, std::optional<std::ptrdiff_t> header) {
+    std::ptrdiff_t at = header ? *header + 1 : 0;
+    for (std::ptrdiff_t next = at; next < std::ssize(lines) && !lines[next].is_header(); ++next) {
+        if (lines[next].is_key()) at = next + 1;
+    }
+    return at;
+}
+
+std::optional<std::ptrdiff_t> header_of(const TomlLines& lines, const KeyPath& table) {
+    const auto header = std::ranges::find_if(lines, [&](const TomlLine& line) { return line.opens(table); });
+    if (header == lines.end()) return std::nullopt;
+    return header - lines.begin();
+}
+
+/// A line that a sync took out of the user's part or changed there, with the comments above it that went with it,
+/// and the line that stood above those, if it says where they belong.
+struct DroppedLine {
+    TomlLines comments;
+    TomlLine line;
+    std::optional<TomlLine> above;
+};
+
+/// Puts lines of the user's kept text back into the user's part as it stands, one at a time, each only where the
+/// text still parses with it.
+class PutBack {
+public:
+    PutBack(TomlLines now, const TomlLines& original, const TomlLines& synced)
+        : lines_(std::move(now)), original_(original), synced_(synced) {}
+
+    /// Unless the user or Codex has set its key again since the sync.
+    void restore(const DroppedLine& dropped) {
+        const KeyPath path = dropped.line.full_path();
+        const auto left = line_setting(synced_, path);
+        if (const auto standing = line_setting(lines_, path); standing != lines_.end()) {
+            if (left == synced_.end() || !same_line(*standing, *left)) return;
+            const TomlLine replaced = *standing;
+            const auto at = lines_.erase(standing) - lines_.begin();
+            const bool in_place = replaced.table == dropped.line.table && try_insert(at, with_comments(dropped));
+            if (!in_place && !put(dropped)) lines_.insert(lines_.begin() + at, replaced);
+            return;
+        }
+        if (put(dropped) || !dropped.line.value().starts_with('{')) return;
+        // An inline table that the sync spelled as dotted keys goes back key by key. A key that the kept text sets
+        // again on a line of its own was set again while we managed the file.
+        TomlLines members{dropped.line};
+        unfold_inline_tables(members, path);
+        for (const TomlLine& member : members) {
+            const bool set_again = line_setting(original_, member.full_path()) != original_.end();
+            if (member.is_key() && !has_line(synced_, member) && !set_again) restore({.line = member});
+        }
+    }
+
+    const TomlLines& lines() const { return lines_; }
+
+private:
+    static TomlLines with_comments(const DroppedLine& dropped, const TomlLines& lines = {}) {
+        TomlLines joined = dropped.comments;
+        joined.insert(joined.end(), lines.begin(), lines.end());
+        if (lines.empty()) joined.push_back(dropped.line);
+        return joined;
+    }
+
+    /// Under its own header as it was written, or below a new one, and else spelled for a table around it that has a
+    /// header, or for the root.
+    bool put(const DroppedLine& dropped) {
+        const TomlLine& line = dropped.line;
+        const auto above =
+            dropped.above
+                ? std::ranges::find_if(lines_, [&](const TomlLine& other) { return same_line(other, *dropped.above); })
+                : lines_.end();
+        if (above != lines_.end() && above->table == line.table &&
+            try_insert(above - lines_.begin() + 1, with_comments(dropped))) {
+            return true;
+        }
+        if (const auto header = header_of(lines_, line.table); header || line.table.empty()) {
+            if (try_insert(after_keys(lines_, header), with_comments(dropped))) return true;
+        } else {
+            const bool apart = !lines_.empty() && lines_.back().kind != Kind::blank;
+            TomlLines paragraph = scan_toml(fmt::format("{}[{}]", apart ? "\n" : "", toml_key(line.table)));
+            std::ranges::copy(with_comments(dropped), std::back_inserter(paragraph));
+            if (try_insert(lines_.size(), paragraph)) return true;
+        }
+        const KeyPath path = line.full_path();
+        for (std::size_t depth = path.size() - 1;; --depth) {
+            const KeyPath table(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
+            const auto header = header_of(lines_, table);
+            const std::string text =
+                fmt::format("{} = {}", toml_key({path.begin() + static_cast<std::ptrdiff_t>(depth), path.end()}),
+                            line.text.substr(line.value_begin));
+            if ((depth == 0 || header) &&
+                try_insert(after_keys(lines_, header), with_comments(dropped, scan_toml(text, table)))) {
+                return true;
+            }
+            if (depth == 0) return false;
+        }
+    }
+
+    bool try_insert(std::ptrdiff_t at, const TomlLines& inserted) {
+        TomlLines trial = lines_;
+        trial.insert(trial.begin() + at, inserted.begin(), inserted.end());
+        if (!check_toml(join_lines(trial))) return false;
+        lines_ = std::move(trial);
+        return true;
+    }
+
+    TomlLines lines_;
+    const TomlLines& original_;
+    const TomlLines& synced_;
+};
+
+/// The key lines of `original` that `synced` has not as they are, each with the comments above it that went too.
+std::vector<DroppedLine> dropped_lines(const TomlLines& original, const TomlLines& synced) {
+    std::vector<DroppedLine> dropped;
+    for (auto at = original.begin(); at != original.end(); ++at) {
+        if (!at->is_key() || has_line(synced, *at)) continue;
+        auto first = at;
+        while (first != original.begin() && (first - 1)->kind == Kind::comment && !has_line(synced, *(first - 1))) {
+            --first;
+        }
+        // A blank line would say little of where the line stood.
+        const bool has_neighbour = first != original.begin() && (first - 1)->kind != Kind::blank;
+        dropped.push_back({TomlLines(first, at), *at, has_neighbour ? std::optional(*(first - 1)) : std::nullopt});
+    }
+    return dropped;
+}
+
+/// Whether `original` gives the key at `path` a value, or has its table, in any spelling.
+bool sets_in_any_form(TomlLines original, const KeyPath& path) {
+    unfold_inline_tables(original, path);
+    return std::ranges::any_of(original, [&](const TomlLine& line) { return line.sets(path); }) ||
+           defines_table(original, path);
+}
+
+/// The key lines that the sync added and nobody has changed since, and the headers that it added for them alone.
+void remove_what_the_sync_added(TomlLines& now, const TomlLines& original, const TomlLines& synced) {
+    const auto added = [&](const TomlLine& line) {
+        const KeyPath path = line.is_key() ? line.full_path() : line.table;
+        return (line.is_key() || line.kind == Kind::header) && !sets_in_any_form(original, path) &&
+               has_line(synced, line);
     };
-    TomlLines model_lines;
-    std::ranges::copy_if(scan_toml(kept.original), std::back_inserter(model_lines), is_kept_choice);
-    if (model_lines.empty()) return released;
-    return fmt::format("{}\n{}", join_lines(model_lines), released);
+    std::erase_if(now, [&](const TomlLine& line) { return line.is_key() && added(line); });
+    TomlLines kept;
+    for (std::size_t at = 0; at < now.size(); ++at) {
+        const auto end = std::find_if(now.begin() + at + 1, now.end(), std::mem_fn(&TomlLine::is_header));
+        const bool empty =
+            std::all_of(now.begin() + at + 1, end, [](const TomlLine& line) { return line.kind == Kind::blank; });
+        if (!(added(now[at]) && empty)) {
+            kept.push_back(now[at]);
+            continue;
+        }
+        // With the blank line that set it apart.
+        if (!kept.empty() && kept.back().kind == Kind::blank) kept.pop_back();
+        at = end - now.begin() - 1;
+    }
+    now = std::move(kept);
+}
+
+/// For a merge that does not parse: the user's part as it stands, with the key lines of the user's kept text that
+/// the sync took out or changed put back in their tables.
+std::string with_kept_lines(TomlLines now, const KeptConfig& kept) {
+    const TomlLines original = scan_toml(kept.original);
+    const TomlLines synced = scan_toml(kept.synced);
+    remove_what_the_sync_added(now, original, synced);
+    PutBack put_back(std::move(now), original, synced);
+    for (const DroppedLine& dropped : dropped_lines(original, synced)) put_back.restore(dropped);
+    std::vector<MergedLine> lines;
+    for (const TomlLine& line : put_back.lines()) lines.push_back({line, MergedLine::Source::theirs});
+    return joined(lines, original);
 }
 
 std::string given_back_text(const KeptConfig& kept, std::string_view config_text, const MachineFacts& machine) {
@@ -116,10 +285,12 @@ std::optional<std::string> given_back_config(const Path& path, std::string_view 
     if (!kept) return released;
     std::string merged = given_back_text(*kept, config_text, machine);
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
-    // has added to it since. Then the user's lines as they are now are the safer answer.
+    // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
+    // or changed put back line by line.
     if (check_toml(merged) || !check_toml(released)) return merged;
-    std::string model_kept = with_kept_model(released, *kept);
-    return check_toml(model_kept) ? model_kept : released;
+    const std::string now(trim_start(join_lines(user_lines(config_text, machine, StrayModelLines::keep))));
+    std::string with_kept = with_kept_lines(scan_toml(now), *kept);
+    return check_toml(with_kept) ? with_kept : released;
 }
 
 void forget_original_config() {

@@ -143,6 +143,31 @@ TEST_F(ConfigFile, WhatASyncDropsOrChangesComesBackWhereItStood) {
     EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "mine");
 }
 
+TEST_F(ConfigFile, WhatASyncChangedComesBackWhenCodexsAdditionsCannotBeMergedIn) {
+    // The sync spells the user's inline table as dotted keys, and a table that Codex adds to it then could not stand
+    // beside it as the user wrote it.
+    const std::string own =
+        "# my setup\nmodel = \"o3\"  # the one I pay for\nmodel_provider = \"mine\"\n"
+        "desktop = { conversationDetailMode = \"STEPS_PROSE\", theme = \"dark\" }\n\n[features]\n"
+        "# not here\nstandalone_web_search = false\n";
+    const auto through_codex_and_back = [&](const std::string& text, std::string_view mode_set_again) {
+        put_file(path, text);
+        must(sync_config());
+        put_file(path, replace_all(content(), "STEPS_COMMANDS", mode_set_again) + "\n[desktop.window]\nwidth = 800\n");
+        must(sync_config());
+        must(clean_up_config());
+        return content();
+    };
+    EXPECT_EQ(through_codex_and_back(own, "STEPS_COMMANDS"),
+              "# my setup\nmodel = \"o3\"  # the one I pay for\nmodel_provider = \"mine\"\n"
+              "desktop.conversationDetailMode = \"STEPS_PROSE\"\ndesktop.theme = \"dark\"\n\n[features]\n"
+              "# not here\nstandalone_web_search = false\n\n[desktop.window]\nwidth = 800\n");
+    // A mode that the sync added goes again, and one that was chosen again meanwhile stays.
+    EXPECT_EQ(through_codex_and_back("desktop = { theme = 'dark' }\r\n", "STEPS_COMMANDS"),
+              "desktop.theme = 'dark'\r\n\r\n[desktop.window]\r\nwidth = 800\r\n");
+    EXPECT_EQ(toml_string_at(through_codex_and_back(own, "STEPS"), {"desktop", "conversationDetailMode"}), "STEPS");
+}
+
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
     must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));

@@ -41,6 +41,22 @@ Meaning meaning_of(std::string_view text) {
     return meaning;
 }
 
+/// Each key that `actual` lacks, holds with another value, or holds besides those of `expected`.
+std::vector<std::string> differences(const Meaning& actual, const Meaning& expected) {
+    std::vector<std::string> found;
+    for (const auto& [key, value] : expected) {
+        if (const auto it = actual.find(key); it == actual.end()) {
+            found.push_back(fmt::format("{} lost", key));
+        } else if (it->second != value) {
+            found.push_back(fmt::format("{} = {} in place of {}", key, it->second, value));
+        }
+    }
+    for (const auto& [key, value] : actual) {
+        if (!expected.contains(key)) found.push_back(fmt::format("{} = {} added", key, value));
+    }
+    return found;
+}
+
 /// Less the keys that a sync writes into an empty file, but for those that the user has set as well.
 Meaning users_meaning(std::string_view text, const std::set<std::string>& users_own) {
     static const Meaning ours = meaning_of(must(compose_config("", full_inputs())));
@@ -241,16 +257,7 @@ TEST(Meaning, TheGiveBackRestoresTheUsersFileWithWhatWasAddedSince) {
         for (const auto& [key, value] : meaning_of(released_config(edited, machine).value())) {
             if (!before.contains(key)) expected.try_emplace(key, value);
         }
-        // Where a table that was added since cannot stand beside the user's old form of its group, such as an
-        // inline table, the user's part is given back as it stands, with the kept choice of a model.
-        Meaning as_it_stands = meaning_of(released_config(resynced, machine).value());
-        for (const char* key : {"model", "model_provider", "model_catalog_json"}) {
-            if (const auto kept = expected.find(key); kept != expected.end()) as_it_stands.insert(*kept);
-        }
-        const Meaning meaning = meaning_of(given);
-        if (meaning != expected) {
-            EXPECT_EQ(meaning, as_it_stands) << given;
-        }
+        EXPECT_EQ(differences(meaning_of(given), expected), std::vector<std::string>()) << given;
         forget_original_config();
     }
 }
