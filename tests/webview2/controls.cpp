@@ -129,6 +129,11 @@ void read_input() {
 
 }  // namespace
 
+/// The control "double|request", for a test that loads the double into its own process and has no lines to send.
+extern "C" __declspec(dllexport) void RequestResource(const char* uri) {
+    request({{"uri", uri}});
+}
+
 void print_line(std::string_view text) {
     std::cout << text << std::endl;
 }

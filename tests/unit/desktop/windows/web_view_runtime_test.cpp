@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <shlwapi.h>
+
+#include <vector>
+
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/windows/desktop/webview2_runtime.h"
@@ -31,6 +35,21 @@ TEST(WebView2Runtime, StartsTheFixedVersionThatAVariableNamesAndRefusesWhatTheRu
     for (const wchar_t* json : {L"{\"event\":", L"undefined", L"{'single': 1}", L""}) {
         EXPECT_EQ(view->post_json(json), E_INVALIDARG) << narrow(json);
     }
+    // A request is answered with a response or left to the network, never answered with null.
+    std::vector<HRESULT> answers;
+    ASSERT_EQ(view->intercept(L"*"), S_OK);
+    const auto answer_twice = [&](WebView*, ResourceRequested* event) {
+        answers.push_back(event->respond(nullptr));
+        const ComPtr<IStream> body(SHCreateMemStream(nullptr, 0));
+        answers.push_back(event->respond(environment->create_response(body.get(), 200, L"OK", L"").get()));
+    };
+    ASSERT_EQ(view->on_resource(answer_twice), S_OK);
+    const HMODULE double_module = GetModuleHandleW(L"EmbeddedBrowserWebView.dll");
+    const auto request_resource = reinterpret_cast<void (*)(const char*)>(
+        reinterpret_cast<void*>(GetProcAddress(double_module, "RequestResource")));
+    ASSERT_TRUE(request_resource);
+    request_resource("http://tarvel.localhost/index.html");
+    EXPECT_EQ(answers, (std::vector<HRESULT>{E_POINTER, S_OK}));
 }
 
 }  // namespace
