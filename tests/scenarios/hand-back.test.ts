@@ -246,7 +246,8 @@ function keptBySync(text: string) {
 
 /** Each of `parts` is in `config.toml`, with the same values. */
 function expectSettings(profile: TestProfile, ...parts: object[]): void {
-  for (const part of parts) expect(codexSettingsAsLines(profile)).toMatchObject(part);
+  const settings = codexSettingsAsLines(profile);
+  for (const part of parts) expect(settings).toMatchObject(part);
 }
 
 async function letTheAgentEdit(profile: TestProfile): Promise<void> {
