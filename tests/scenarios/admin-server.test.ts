@@ -243,7 +243,7 @@ interface Hold {
   release(): void;
 }
 
-const heldTool = async (profile: TestProfile, tool: "tasklist" | "powershell"): Promise<Hold> => {
+const heldTool = (profile: TestProfile, tool: "tasklist" | "powershell"): Hold => {
   const before = profile.windows.calls(tool).length;
   const { release } = profile.windows.hold(tool);
   const arrived = waitFor(tool, () => profile.windows.calls(tool).length > before);
@@ -256,8 +256,8 @@ test("a call made while a command waits on the network or on another program is 
   profile,
 }) => {
   const adminUrl = company.url;
-  const server = async (): Promise<Hold> => company.faults.stall("*");
-  const waiting: [string, object, () => Promise<Hold>][] = [
+  const server = (): Hold => company.faults.stall("*");
+  const waiting: [string, object, () => Hold][] = [
     ["console_auth_url", { adminUrl, next: "/" }, server],
     ["policy_disabled_plugins", { adminUrl }, server],
     ["select_workspace", { adminUrl, workspaceId, remember: false }, server],
@@ -273,7 +273,7 @@ test("a call made while a command waits on the network or on another program is 
   ];
   profile.write(".tarvel/handoff", "");
   for (const [cmd, args, hold] of waiting) {
-    const held = await hold();
+    const held = hold();
     let settled = false;
     const call = app
       .invoke(cmd, args)

@@ -2,7 +2,6 @@ import { mkdirSync, rmSync, statSync } from "node:fs";
 import { parse } from "smol-toml";
 import { type Company, startCompany } from "../../dev/company/company";
 import { codexExec, runCodex } from "../support/codex";
-import type { Headless } from "../support/headless";
 import { installPlugins } from "../support/marketplace";
 import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
@@ -17,17 +16,13 @@ import {
   keptConfig,
   loggedActivity,
   resyncConfig,
+  switchWorkspace,
   syncedFiles,
   withholdCatalog,
 } from "../support/sync";
 
 const ownConfig = 'model = "o3"\r\nmodel_provider = "mine"\r\n\r\n';
 const ownKey = '{"OPENAI_API_KEY":"sk-my-own-key","tokens":null}';
-/** The page's resync after a workspace switch, for the workspace that is active already. */
-function resyncWorkspace(app: Headless, company: Company): Promise<unknown> {
-  return app.invoke("resync_config_ws", { adminUrl: company.url, workspace: company.state.activeWorkspace.id });
-}
-
 const leftAlone = { base_url: "chatgpt-native", models_written: 0, workspace_id: null };
 const forcedLogin = { loginMethod: "email-magic-link" };
 const agentsFile = ".codex/AGENTS.md";
@@ -43,7 +38,9 @@ describe("the personal ChatGPT login", () => {
     expect(await applyConfig(signedIn, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(signedIn, company)).rejects.toThrow("CHATGPT_MODE");
     const chatgptMode = { kind: "chatgpt_mode", message: "CHATGPT_MODE" };
-    await expect(resyncWorkspace(signedIn, company)).rejects.toMatchObject({ value: chatgptMode });
+    await expect(switchWorkspace(signedIn, company, company.state.activeWorkspace)).rejects.toMatchObject({
+      value: chatgptMode,
+    });
     expect(profile.read(configFile)).not.toContain("tarvel");
     expect(profile.exists(authFile)).toBe(false);
 
@@ -110,7 +107,7 @@ describe("the clean-up", () => {
     expect([localFolder, agentsFile, skillFile].map(profile.exists)).toEqual([false, false, false]);
     expect(await applyConfig(app, company)).toMatchObject(leftAlone);
     await expect(resyncConfig(app, company)).rejects.toThrow("HANDOFF");
-    await expect(resyncWorkspace(app, company)).rejects.toMatchObject({
+    await expect(switchWorkspace(app, company, company.state.activeWorkspace)).rejects.toMatchObject({
       value: { kind: "handoff", message: "HANDOFF" },
     });
     expect(syncedFiles(profile)).toEqual(["", null, null]);
@@ -249,7 +246,8 @@ function keptBySync(text: string) {
 
 /** Each of `parts` is in `config.toml`, with the same values. */
 function expectSettings(profile: TestProfile, ...parts: object[]): void {
-  for (const part of parts) expect(codexSettingsAsLines(profile)).toMatchObject(part);
+  const settings = codexSettingsAsLines(profile);
+  for (const part of parts) expect(settings).toMatchObject(part);
 }
 
 async function letTheAgentEdit(profile: TestProfile): Promise<void> {

@@ -1,4 +1,4 @@
-import { codexExec, gatewayConfig } from "../support/codex";
+import { codexExec, gatewayConfig, noRetries } from "../support/codex";
 import { expect, test } from "../support/scenario";
 
 interface Session {
@@ -10,8 +10,6 @@ interface Session {
 interface ActivityEvent {
   payload: { session_id: string };
 }
-
-const noRetries = "request_max_retries = 0\nstream_max_retries = 0\n";
 
 test("what the real agent recorded is listed, shown, exported and explained", async ({ app, company, profile }) => {
   const { gatewayToken, models } = company.state.activeWorkspace;

@@ -1,6 +1,6 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join, relative } from "node:path";
-import { codexExec, gatewayConfig } from "../support/codex";
+import { codexExec, gatewayConfig, noRetries } from "../support/codex";
 import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
 
@@ -28,7 +28,6 @@ const forms = [
 const planted = forms.join(" ");
 const word = "s3cret";
 
-const noRetries = "request_max_retries = 0\nstream_max_retries = 0\n";
 const otherProvider = `
 [model_providers.other]
 name = "other"

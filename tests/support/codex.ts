@@ -47,6 +47,9 @@ experimental_bearer_token = "${gatewayToken}"
 `;
 }
 
+/** Settings that let the agent give up on the first failed request, so that each planted failure ends its turn. */
+export const noRetries = "request_max_retries = 0\nstream_max_retries = 0\n";
+
 interface RpcMessage {
   id?: number | string;
   method?: string;

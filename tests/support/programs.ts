@@ -27,8 +27,9 @@ const agentLinks = {
 
 /**
  * Lays out the built programs once more with the newest agent beside them, since the programs look for the agent
- * in their own folder. Ours are hard links, for the kernel names a program by the path it was started from, not by
- * where a symbolic link leads. Laid out anew on every run, as a build replaces the files that the links share.
+ * in their own folder. Ours are hard links, for the kernel names a program by the file that it runs, to which a
+ * symbolic link would lead back in the build's folder. Laid out anew on every run, as a build replaces the files that
+ * the links share.
  */
 export function layOutProgramsBesideNewestAgent(): void {
   const ours = readdirSync(builtPrograms, { withFileTypes: true }).filter((entry) => entry.isFile());

@@ -36,8 +36,6 @@ function failedProbe(error: string): ProbeResult {
 export function createProbes(canTest: () => boolean, now = Date.now) {
   const store = createStore<{ probes: Record<string, Probe> }>({ probes: {} });
   const timers = new Set<ReturnType<typeof setTimeout>>();
-  /** The models tested since the last `clear`: an outcome for any other belongs to another workspace. */
-  const asked = new Set<string>();
   let stopped = false;
 
   const probeOf = (model: string): Probe => store.get().probes[model] ?? { phase: "idle", detailOpen: false };
@@ -58,7 +56,8 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
   }
 
   function settle({ model, result, efforts, error }: ModelTestResult): void {
-    if (!asked.has(model)) return;
+    // Only the models tested since the last `clear` have a probe: an outcome for any other is another workspace's.
+    if (!Object.hasOwn(store.get().probes, model)) return;
     if (typeof error === "string" || !result) {
       change(model, { phase: "fail", result: failedProbe(error || t("errors.unknown")), efforts: [], at: now() });
       return;
@@ -69,7 +68,6 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
 
   function test(model: string): void {
     if (stopped || !canTest()) return;
-    asked.add(model);
     change(model, { phase: "testing", detailOpen: false });
     invokeCommand("test_model", { adminUrl: ADMIN_BASE_URL, model }).catch((failure) =>
       change(model, { phase: "fail", result: failedProbe(errorText(failure)), efforts: [], at: now() }),
@@ -94,7 +92,6 @@ export function createProbes(canTest: () => boolean, now = Date.now) {
     /** Forgets every outcome, and those still to come, since they were of the workspace that was active then. */
     clear(): void {
       cancelLaterTests();
-      asked.clear();
       store.update({ probes: {} });
     },
 

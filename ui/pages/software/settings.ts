@@ -1,7 +1,7 @@
 import { invokeCommand, invokeWithResult } from "@/spine/commands";
 import type { AppData } from "@/spine/data/app-data";
+import { afterEverySync } from "@/spine/data/gateway";
 import { ignore } from "@/spine/error-text";
-import { subscribe } from "@/spine/events";
 import { ADMIN_BASE_URL } from "@/spine/settings";
 import type { Store } from "@/spine/store";
 
@@ -48,13 +48,9 @@ export function loadSettings(data: Data): void {
 
 /** A sync may have ended a hand-off, or found a new policy. Returns the function that stops following. */
 export function followSyncs(data: Data): () => void {
-  const refresh = () => {
+  return afterEverySync(() => {
     void readHandoff(data);
     void readPolicy(data);
     void readChatgptLogin(data);
-  };
-  const stops = [subscribe("config-applied", refresh), subscribe("resync-config-result", refresh)];
-  return () => {
-    for (const stop of stops) stop();
-  };
+  });
 }

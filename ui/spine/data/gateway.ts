@@ -18,6 +18,14 @@ function outcome(ok: boolean, result?: { codex_refusals?: string[] } | null): "a
   return ok && !result?.codex_refusals?.length ? "applied" : "failed";
 }
 
+/** Calls `action` after every write of the company's configuration, by a sync or a resync. Returns the function that stops it. */
+export function afterEverySync(action: () => void): () => void {
+  const stops = [subscribe("config-applied", action), subscribe("resync-config-result", action)];
+  return () => {
+    for (const stop of stops) stop();
+  };
+}
+
 /** Writes the company's configuration for Codex, and follows every later write. Returns the function that stops it. */
 export function connectGateway(store: Store<AppData>): () => void {
   // That acceptance mode has no tokens, so its apply always fails, yet it needs the buttons that test models.

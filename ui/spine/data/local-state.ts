@@ -1,10 +1,10 @@
 import { codexState, refreshCodexStatus } from "../codex/status";
 import { invokeCommand } from "../commands";
 import { ignore } from "../error-text";
-import { subscribe } from "../events";
 import type { McpServer } from "../records";
 import type { Store } from "../store";
 import { type AppData, codexOf, groupPlugins, remoteOf } from "./app-data";
+import { afterEverySync } from "./gateway";
 
 /** Reads what is on this machine. Each answer is shown as it comes, and one that fails leaves its part empty. */
 export function loadLocalState(store: Store<AppData>): void {
@@ -25,10 +25,7 @@ export function showMcpServers(store: Store<AppData>, servers: McpServer[]): voi
 export function followMcpServers(store: Store<AppData>): () => void {
   const count = () => invokeCommand("list_mcp_servers").then((servers) => showMcpServers(store, servers), ignore);
   count();
-  const stops = [subscribe("config-applied", count), subscribe("resync-config-result", count)];
-  return () => {
-    for (const stop of stops) stop();
-  };
+  return afterEverySync(count);
 }
 
 /** Returns the function that stops following. */
