@@ -69,7 +69,7 @@ EditResult<std::string> validated_config(std::string text) {
 }
 
 std::unexpected<Failure<EditFailure>> validation_refusal(std::string_view cause) {
-    return fail_as(EditFailure::refused, fmt::format("{}{}", kRefusalPrefix, cause));
+    return fail_as(EditFailure::refused, standard_edit_error_text(EditStep::validate, cause));
 }
 
 }  // namespace tarvel

@@ -244,11 +244,16 @@ std::string with_kept_lines(TomlLines now, const KeptConfig& kept) {
     return joined(lines, original);
 }
 
-std::string given_back_text(const KeptConfig& kept, std::string_view config_text, const MachineFacts& machine) {
+/// The user's part of `config_text` as it stands, as text. `synced` is kept in this form and the part that is merged
+/// into it is read in it, so that both lose the same blank lines at the end.
+std::string standing_user_part(std::string_view config_text, const MachineFacts& machine) {
+    return join_lines(user_lines(config_text, machine, StrayModelLines::keep));
+}
+
+/// `now`, the `standing_user_part` of the file, merged into the kept text.
+std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     const TomlLines original = scan_toml(kept.original);
-    // Through text, as `synced` went, so that both lose the same blank lines at the end.
-    const TomlLines now = scan_toml(join_lines(user_lines(config_text, machine, StrayModelLines::keep)));
-    return joined(merge_lines(scan_toml(kept.synced), original, now), original);
+    return joined(merge_lines(scan_toml(kept.synced), original, scan_toml(now)), original);
 }
 
 }  // namespace
@@ -256,11 +261,11 @@ std::string given_back_text(const KeptConfig& kept, std::string_view config_text
 Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
                                   const MachineFacts& machine) {
     const auto kept = read_record(path);
-    KeptConfig now{.synced = join_lines(user_lines(new_text, machine, StrayModelLines::keep))};
+    KeptConfig now{.synced = standing_user_part(new_text, machine)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
-        now.original = given_back_text(*kept, old_text, machine);
+        now.original = given_back_text(*kept, standing_user_part(old_text, machine));
     } else {
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
@@ -283,13 +288,13 @@ std::optional<std::string> given_back_config(const Path& path, std::string_view 
     const std::string released(trim_start(*user_part));
     const auto kept = read_record(path);
     if (!kept) return released;
-    std::string merged = given_back_text(*kept, config_text, machine);
+    const std::string now = standing_user_part(config_text, machine);
+    std::string merged = given_back_text(*kept, now);
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
     // or changed put back line by line.
     if (check_toml(merged) || !check_toml(released)) return merged;
-    const std::string now(trim_start(join_lines(user_lines(config_text, machine, StrayModelLines::keep))));
-    std::string with_kept = with_kept_lines(scan_toml(now), *kept);
+    std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), *kept);
     return check_toml(with_kept) ? with_kept : released;
 }
 

@@ -19,6 +19,9 @@ public:
         return fmt::format(english_ ? english : chinese, values...);
     }
 
+    /// For a text that is put together in both languages elsewhere.
+    bool is_english() const { return english_; }
+
 private:
     bool english_;
 };

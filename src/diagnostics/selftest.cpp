@@ -154,7 +154,7 @@ Verdict Selftest::check_config_file() {
 std::string Selftest::refusals_text() const {
     std::vector<std::string> texts;
     for (const CodexRefusal& refusal : find_codex_refusals(config_text_)) {
-        texts.push_back(language_.say("{0}", "{1}", refusal_text(refusal, false), refusal_text(refusal, true)));
+        texts.push_back(refusal_text(refusal, language_.is_english()));
     }
     return join(texts, "\n");
 }
