@@ -72,9 +72,7 @@ EditResult<std::string> without_mcp_server(std::string_view config_text, std::st
     const auto header = std::ranges::find_if(lines, [&](const TomlLine& line) { return listed_name(line) == name; });
     const KeyPath table = header != lines.end() ? header->table : KeyPath{kServers, std::string(name)};
     if (!remove_table(lines, table, SubTables::remove)) return fail("未找到 MCP「{}」", name);
-    std::string text = join_lines(lines);
-    if (!text.ends_with('\n')) text += '\n';
-    return validated_config(std::move(text));
+    return validated_config(join_lines_exactly(lines));
 }
 
 }  // namespace

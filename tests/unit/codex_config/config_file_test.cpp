@@ -186,7 +186,15 @@ TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     EXPECT_EQ(error_of(remove_mcp_server(" tarvel_x")), "tarvel 预装的 MCP 不可删除");
     EXPECT_EQ(error_of(remove_mcp_server("absent")), "未找到 MCP「absent」");
     must(remove_mcp_server("my-srv"));
-    EXPECT_EQ(content(), "a = 1\n[mcp_servers.\"tarvel_x\"]\n");
+    EXPECT_EQ(content(), "a = 1\r\n[mcp_servers.\"tarvel_x\"]\n\n");
+
+    // The user's own line breaks stay as they were, the last one too.
+    const std::string own =
+        "# mine\r\n[mcp_servers.files]\r\ncommand = 'npx'\r\n\r\n[mcp_servers.gone]\r\ncommand = 'x'\r\n"
+        "\r\n[tui]\r\ntheme = 'dark'";
+    put_file(path, own);
+    must(remove_mcp_server("gone"));
+    EXPECT_EQ(content(), "# mine\r\n[mcp_servers.files]\r\ncommand = 'npx'\r\n\r\n[tui]\r\ntheme = 'dark'");
 }
 
 TEST_F(ConfigFile, TheAutomationSidecarsEntryIsOursAndStays) {
@@ -205,7 +213,7 @@ TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
         {"[mcp_servers]\nx = { command = 'a' }\nxy.command = 'b'\n", "[mcp_servers]\nxy.command = 'b'\n"},
         {"mcp_servers = { x.command = 'a', y = { command = 'b' } }", "mcp_servers.y = { command = 'b' }\n"},
         {"a = '''\n[mcp_servers.x]\n'''", "a = '''\n[mcp_servers.x]\n'''"},
-        {"[mcp_servers.x]", "\n"},
+        {"[mcp_servers.x]", ""},
     };
     for (const auto& [text, expected] : cases) {
         put_file(path, text);
