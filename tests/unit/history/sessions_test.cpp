@@ -100,26 +100,29 @@ TEST_F(Sessions, ShowEachAnswerWithItsModelAndTokens) {
 
 TEST_F(Sessions, CountTheTokensOfEachTurnOnItsOwnAnswers) {
     const auto usage = [](int total) {
-        return line("event_msg",
-                    fmt::format(R"({{"type":"token_count","info":{{"last_token_usage":{{"total_tokens":{}}}}}}})", total));
+        return line(
+            "event_msg",
+            fmt::format(R"({{"type":"token_count","info":{{"last_token_usage":{{"total_tokens":{}}}}}}})", total));
     };
     const std::string turn_started = line("event_msg", R"({"type":"task_started"})");
     const std::string tool_call = line("response_item", R"({"type":"function_call","name":"shell"})");
     put_rollout("a", turn_started + message("user", "one") + message("assistant", "first") + usage(1) + turn_started +
                          usage(0) + message("user", "two") + tool_call + usage(2) + message("assistant", "commentary") +
                          tool_call + usage(3) + message("assistant", "second") + usage(4) + message("user", "three") +
-                         tool_call + usage(5));
+                         tool_call + usage(5) + message("assistant", "third"));
 
     std::vector<std::pair<std::string, std::optional<std::uint64_t>>> totals;
     for (const TranscriptMessage& message : codex_session_transcript("a")) {
-        totals.emplace_back(message.text, message.tokens.transform([](const TokenUsage& tokens) { return tokens.total; }));
+        totals.emplace_back(message.text,
+                            message.tokens.transform([](const TokenUsage& tokens) { return tokens.total; }));
     }
     EXPECT_EQ(totals, (decltype(totals){{"one", std::nullopt},
                                         {"first", 1},
                                         {"two", std::nullopt},
                                         {"commentary", 3},
                                         {"second", 4},
-                                        {"three", std::nullopt}}));
+                                        {"three", std::nullopt},
+                                        {"third", 5}}));
 }
 
 TEST_F(Sessions, AreExportedAsMarkdown) {
@@ -163,11 +166,14 @@ TEST_F(Sessions, AreTitledByWhatThePersonTypedAlone) {
         {R"([{"text":"<image name=[Image #1] path=\"/home/me/red.png\">"},{"type":"input_image","image_url":"data:"},)"
          R"({"text":"</image>"},{"text":"Describe it"}])",
          "Describe it"},
-        {R"([{"text":"<image name=[Image #1]>"},{"text":"is what I typed"}])", "<image name=[Image #1]>is what I typed"},
-        {R"("Please tell me what this long prompt says, in a few words")", "Please tell me what this long prompt says, in a"},
+        {R"([{"text":"<image name=[Image #1]>"},{"text":"is what I typed"}])",
+         "<image name=[Image #1]>is what I typed"},
+        {R"("Please tell me what this long prompt says, in a few words")",
+         "Please tell me what this long prompt says, in a"},
     };
     for (const auto& [content, title] : cases) {
-        put_rollout("a", line("response_item", fmt::format(R"({{"type":"message","role":"user","content":{}}})", content)));
+        put_rollout("a",
+                    line("response_item", fmt::format(R"({{"type":"message","role":"user","content":{}}})", content)));
         EXPECT_EQ(codex_sessions().at(0).thread_name, title) << content;
     }
 }
