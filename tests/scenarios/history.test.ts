@@ -1,7 +1,11 @@
+import type { Company } from "../../dev/company/company";
 import { usageOf } from "../../dev/company/gateway";
 import type { OutputItem } from "../../dev/company/state";
 import { codexExec, gatewayConfig, noRetries, runCodex } from "../support/codex";
+import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
+
+const route = "POST /v1/responses";
 
 interface Session {
   id: string;
@@ -20,10 +24,14 @@ interface TranscriptMessage {
   tokens?: { input: number; output: number; total: number };
 }
 
+/** Leads the agent to the company's gateway as the managed provider, and lets each planted failure end its turn. */
+function configureAgent(profile: TestProfile, company: Company): void {
+  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+}
+
 test("what the real agent recorded is listed, shown, exported and explained", async ({ app, company, profile }) => {
   const { gatewayToken, models } = company.state.activeWorkspace;
-  const route = "POST /v1/responses";
-  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+  configureAgent(profile, company);
   // The agent sends these rules and its environment ahead of the prompt, in the person's name.
   profile.write("AGENTS.md", "# Team rules\n\n- Answer in English.\n");
 
@@ -98,7 +106,7 @@ const toolCall = (step: number): OutputItem => ({
   arguments: "{}",
 });
 
-const exec = async (profile: Parameters<typeof runCodex>[0], ...args: string[]) =>
+const exec = async (profile: TestProfile, ...args: string[]) =>
   (await runCodex(profile, ["exec", "--skip-git-repo-check", ...args])).status;
 
 test("a prompt with an image and turns that open with tool calls are shown as the person and the model had them", async ({
@@ -106,8 +114,7 @@ test("a prompt with an image and turns that open with tool calls are shown as th
   company,
   profile,
 }) => {
-  const route = "POST /v1/responses";
-  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+  configureAgent(profile, company);
   profile.write("red.png", redPicture);
   const prompt = "Which colour does this little picture show? Say it in one word";
 
@@ -135,8 +142,7 @@ test("a prompt with an image and turns that open with tool calls are shown as th
 
 test("a failure after more steps than the activity view holds is shown", async ({ app, company, profile }) => {
   const steps = 205;
-  const route = "POST /v1/responses";
-  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+  configureAgent(profile, company);
   for (let step = 1; step <= steps; step++) {
     const words = { type: "message", role: "assistant", content: [{ type: "output_text", text: `Step ${step}.` }] };
     company.state.scriptedAnswers.push([{ ...words, id: `msg_${step}` }, toolCall(step)]);
