@@ -13,6 +13,8 @@ export interface Fault {
 export interface FaultOptions {
   /** Only the next matching request goes wrong. Otherwise all do, until the fault is ended. */
   once?: boolean;
+  /** So many matching requests go through unharmed first. */
+  after?: number;
 }
 
 export interface ActiveFault {
@@ -26,6 +28,7 @@ interface Entry {
   route: string;
   fault: Fault;
   once: boolean;
+  passes: number;
   onArrival(request: Request): void;
 }
 
@@ -74,13 +77,14 @@ export class Faults {
   take(request: Request): Fault {
     const entry = [...this.#entries].find(({ route }) => matches(route, request));
     if (!entry) return {};
+    if (entry.passes-- > 0) return {};
     if (entry.once) this.#entries.delete(entry);
     entry.onArrival(request);
     return entry.fault;
   }
 
-  #add(route: string, fault: Fault, { once = false }: FaultOptions): ActiveFault {
-    const entry: Entry = { route, fault, once, onArrival() {} };
+  #add(route: string, fault: Fault, { once = false, after = 0 }: FaultOptions): ActiveFault {
+    const entry: Entry = { route, fault, once, passes: after, onArrival() {} };
     const arrived = new Promise<Request>((resolve) => {
       entry.onArrival = resolve;
     });

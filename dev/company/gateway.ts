@@ -3,7 +3,11 @@ import { gatewayPath } from "./addresses";
 import { bearerToken, content, type Handler, json, type Reply, type Request, type Routes } from "./route";
 import type { CompanyState, OutputItem, Workspace } from "./state";
 
-const usage = { input_tokens: 12, output_tokens: 8, total_tokens: 20 };
+/** What a response to `request` reports having used: like a real model's count, its input grows with the request's. */
+export function usageOf(request: Request) {
+  const input_tokens = Math.ceil(JSON.stringify(request.json.input ?? "").length / 4);
+  return { input_tokens, output_tokens: 8, total_tokens: input_tokens + 8 };
+}
 
 function gatewayError(status: number, code: string, message: string): Reply {
   return json({ error: { type: "invalid_request_error", code, message } }, status);
@@ -32,6 +36,28 @@ function messageProgress(item: OutputItem, text: string): OutputItem[] {
   ];
 }
 
+/** The events that announce a model's reasoning and spell out each part of its summary. */
+function reasoningProgress(item: OutputItem): OutputItem[] {
+  const parts = Array.isArray(item.summary) ? (item.summary as { text: string }[]) : [];
+  return [
+    { type: "response.output_item.added", item: { ...item, summary: [] } },
+    ...parts.flatMap(({ text }, summary_index) => [
+      {
+        type: "response.reasoning_summary_part.added",
+        item_id: item.id,
+        summary_index,
+        part: { type: "summary_text" },
+      },
+      { type: "response.reasoning_summary_text.delta", item_id: item.id, summary_index, delta: text },
+    ]),
+  ];
+}
+
+function progressOf(item: OutputItem, answer: string | OutputItem[]): OutputItem[] {
+  if (typeof answer === "string") return messageProgress(item, answer);
+  return item.type === "reasoning" ? reasoningProgress(item) : [];
+}
+
 function respond(request: Request, state: CompanyState, workspace: Workspace): Reply {
   const model = String(request.json.model);
   if (!workspace.models.includes(model)) {
@@ -41,15 +67,12 @@ function respond(request: Request, state: CompanyState, workspace: Workspace): R
   const answer = state.scriptedAnswers.shift() ?? state.modelAnswer;
   const output = typeof answer === "string" ? [messageItem(answer)] : answer;
   const response = { id: `resp_${randomUUID()}`, object: "response", model, metadata: { provider: "stand-in" } };
-  const completed = { ...response, status: "completed", output, usage };
+  const completed = { ...response, status: "completed", output, usage: usageOf(request) };
   if (request.json.stream !== true) return json(completed);
 
   const events = [
     { type: "response.created", response: { ...response, status: "in_progress" } },
-    ...output.flatMap((item) => [
-      ...(typeof answer === "string" ? messageProgress(item, answer) : []),
-      { type: "response.output_item.done", item },
-    ]),
+    ...output.flatMap((item) => [...progressOf(item, answer), { type: "response.output_item.done", item }]),
     { type: "response.completed", response: completed },
   ];
   return content(

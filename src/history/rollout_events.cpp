@@ -1,6 +1,8 @@
 #include "history/rollout_events.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 
 #include "codex_config/config_readers.h"
 #include "history/heartbeat.h"
@@ -30,6 +32,8 @@ std::vector<Rollout> rollouts_newest_first() {
     return rollouts;
 }
 
+/// Appends the rollout's newest events that still fit, in the order of its lines: a session that ends in a failure
+/// after many answers shows that failure.
 void append_events(std::vector<ActivityEvent>& events, std::size_t limit, const Rollout& rollout,
                    const ManagedGateway& gateway) {
     auto reader = RolloutReader::open(rollout.path);
@@ -41,11 +45,12 @@ void append_events(std::vector<ActivityEvent>& events, std::size_t limit, const 
 
     using enum LineKind;
     TurnTracker tracker(rollout.path, gateway);
-    while (events.size() < limit) {
-        const auto line = reader->next({session_meta, turn_context, event, message, error_item});
-        if (!line) return;
-        if (auto derived = tracker.follow(*line)) events.push_back(*std::move(derived));
+    std::deque<ActivityEvent> newest;
+    while (const auto line = reader->next({session_meta, turn_context, event, message, error_item})) {
+        if (auto derived = tracker.follow(*line)) newest.push_back(*std::move(derived));
+        if (events.size() + newest.size() > limit) newest.pop_front();
     }
+    std::ranges::move(newest, std::back_inserter(events));
 }
 
 }  // namespace

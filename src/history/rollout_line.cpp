@@ -29,6 +29,14 @@ std::optional<std::string_view> take_string(std::string_view& text, std::string_
     return value;
 }
 
+/// The name in the text that opens an image, which names its file too when it has one.
+std::optional<std::string_view> image_name(std::string_view text) {
+    auto name = strip_prefix(text, "<image name=");
+    if (!name || !name->ends_with('>')) return std::nullopt;
+    name->remove_suffix(1);
+    return name->substr(0, name->find(" path="));
+}
+
 }  // namespace
 
 LineKind kind_of(const JsonView& line) {
@@ -58,6 +66,27 @@ std::string message_content_text(const JsonView& payload, std::string_view separ
         if (const auto text = item["text"].text()) texts.push_back(*text);
     }
     return join(texts, separator);
+}
+
+PromptContent prompt_content(const JsonView& payload) {
+    const JsonView content = payload["content"];
+    if (const auto plain = content.text()) return {.text = std::string(*plain), .attachments = {}};
+    const std::vector<JsonView> items = content.elements();
+    PromptContent prompt;
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        const auto text = (*item)["text"].text();
+        const auto name = image_name(text.value_or(""));
+        // Without its closing text, what looks like an opening is the person's own.
+        const auto closes = [](const JsonView& next) { return next["text"] == "</image>"; };
+        const auto closing = name ? std::find_if(item + 1, items.end(), closes) : items.end();
+        if (closing != items.end()) {
+            prompt.attachments.emplace_back(*name);
+            item = closing;
+        } else if (text) {
+            prompt.text += *text;
+        }
+    }
+    return prompt;
 }
 
 bool is_prompt(const JsonView& payload) {

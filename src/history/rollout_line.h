@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "history/json_view.h"
 
@@ -27,6 +28,16 @@ std::optional<LineKind> peek_kind(std::string_view text);
 
 /// The texts in the `content` of a message's payload, with `separator` between them. Images add nothing.
 std::string message_content_text(const JsonView& payload, std::string_view separator = "");
+
+/// What a person sent in a message: the words, and the names of the images that came with them.
+struct PromptContent {
+    std::string text;
+    std::vector<std::string> attachments;
+};
+
+/// Codex sends an image between texts of its own that name it and its local file, `<image name=NAME path="FILE">`
+/// and `</image>`. Those become the image's name; the other texts are joined with nothing between them.
+PromptContent prompt_content(const JsonView& payload);
 
 /// Whether a message's payload holds what the person typed. Codex also sends context of its own in the user's name,
 /// such as the `AGENTS.md` instructions and the environment, and tags the kind of each part; untagged parts are typed.

@@ -19,7 +19,7 @@ constexpr std::size_t kMaxTitleCharacters = 48;
 
 std::string title_from(std::string_view first_user_text) {
     const std::string_view text = trim(first_user_text);
-    return std::string(text.empty() ? kUntitled : first_characters(text, kMaxTitleCharacters));
+    return std::string(text.empty() ? kUntitled : trim_end(first_characters(text, kMaxTitleCharacters)));
 }
 
 std::optional<SessionSummary> summarize(const Path& rollout) {
@@ -41,7 +41,7 @@ std::optional<SessionSummary> summarize(const Path& rollout) {
             line->payload["cwd"].update(summary.cwd);
         } else if (role == "assistant" || is_prompt(line->payload)) {
             ++summary.message_count;
-            if (role == "user" && first_user_text.empty()) first_user_text = message_content_text(line->payload);
+            if (role == "user" && first_user_text.empty()) first_user_text = prompt_content(line->payload).text;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "history/transcript.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/json.h"
 #include "base/json_fields.h"
@@ -12,41 +13,80 @@
 namespace tarvel {
 namespace {
 
-/// Codex reports the tokens of an answer in an event after it.
-void note_token_count(std::vector<TranscriptMessage>& messages, const JsonView& event) {
-    const JsonView usage = event["info"]["last_token_usage"];
-    if (event["type"] != "token_count" || !usage.is_object()) return;
-    const auto answer = std::ranges::find(messages.rbegin(), messages.rend(), "assistant", &TranscriptMessage::role);
-    if (answer == messages.rend()) return;
-    const auto tokens = [&](std::string_view key) { return usage[key].count().value_or(0); };
-    answer->tokens = {tokens("input_tokens"), tokens("cached_input_tokens"), tokens("output_tokens"),
-                      tokens("reasoning_output_tokens"), tokens("total_tokens")};
-}
-
-std::optional<TranscriptMessage> message_of(const RolloutLine& line, const std::optional<std::string>& model) {
-    const std::string role(line.payload["role"].text().value_or(""));
-    if (role != "assistant" && !is_prompt(line.payload)) return std::nullopt;
-    std::string text = message_content_text(line.payload);
-    if (is_blank(text)) return std::nullopt;
-    return TranscriptMessage{.role = role,
-                             .text = std::move(text),
-                             .ts = std::string(line.timestamp.value_or("")),
-                             .model = role == "assistant" ? model : std::nullopt};
-}
-
-std::vector<TranscriptMessage> read_transcript(RolloutReader& reader) {
-    std::vector<TranscriptMessage> messages;
-    std::optional<std::string> model;
-    while (const auto line = reader.next({LineKind::turn_context, LineKind::event, LineKind::message})) {
-        if (line->kind == LineKind::turn_context) {
-            line->payload["model"].update(model);
-        } else if (line->kind == LineKind::event) {
-            note_token_count(messages, line->payload);
-        } else if (auto message = message_of(*line, model)) {
-            messages.push_back(*std::move(message));
+/// The messages of a rollout so far, and where the current turn's token counts go.
+class TranscriptBuilder {
+public:
+    void add(const RolloutLine& line) {
+        if (line.kind == LineKind::turn_context) {
+            line.payload["model"].update(model_);
+        } else if (line.kind == LineKind::event) {
+            note_event(line.payload);
+        } else if (auto message = message_of(line)) {
+            add_message(*std::move(message));
         }
     }
-    return messages;
+
+    std::vector<TranscriptMessage> take() { return std::move(messages_); }
+
+private:
+    /// A turn starts with the agent's own event, or else with the person's prompt.
+    void begin_turn() {
+        turn_answer_.reset();
+        waiting_tokens_.reset();
+    }
+
+    void add_message(TranscriptMessage message) {
+        if (message.role == "user") {
+            begin_turn();
+        } else {
+            message.tokens = std::exchange(waiting_tokens_, std::nullopt);
+            turn_answer_ = messages_.size();
+        }
+        messages_.push_back(std::move(message));
+    }
+
+    /// Codex reports the tokens of each response after it; a turn may begin with responses that call tools and
+    /// hold no answer, whose counts wait for the turn's first answer.
+    void note_event(const JsonView& event) {
+        if (event["type"] == "task_started") return begin_turn();
+        const JsonView usage = event["info"]["last_token_usage"];
+        if (event["type"] != "token_count" || !usage.is_object()) return;
+        const auto count = [&](std::string_view key) { return usage[key].count().value_or(0); };
+        const TokenUsage tokens{count("input_tokens"), count("cached_input_tokens"), count("output_tokens"),
+                                count("reasoning_output_tokens"), count("total_tokens")};
+        (turn_answer_ ? messages_[*turn_answer_].tokens : waiting_tokens_) = tokens;
+    }
+
+    std::optional<TranscriptMessage> message_of(const RolloutLine& line) const {
+        const std::string role(line.payload["role"].text().value_or(""));
+        if (role != "assistant" && !is_prompt(line.payload)) return std::nullopt;
+        std::string text = role == "user" ? prompt_text(line.payload) : message_content_text(line.payload);
+        if (is_blank(text)) return std::nullopt;
+        return TranscriptMessage{.role = role,
+                                 .text = std::move(text),
+                                 .ts = std::string(line.timestamp.value_or("")),
+                                 .model = role == "assistant" ? model_ : std::nullopt};
+    }
+
+    /// The images that came with a prompt stand by their names, a line each, ahead of its words.
+    static std::string prompt_text(const JsonView& payload) {
+        auto [text, lines] = prompt_content(payload);
+        if (!text.empty()) lines.push_back(std::move(text));
+        return join(lines, "\n");
+    }
+
+    std::vector<TranscriptMessage> messages_;
+    std::optional<std::string> model_;
+    std::optional<std::size_t> turn_answer_;
+    std::optional<TokenUsage> waiting_tokens_;
+};
+
+std::vector<TranscriptMessage> read_transcript(RolloutReader& reader) {
+    TranscriptBuilder transcript;
+    while (const auto line = reader.next({LineKind::turn_context, LineKind::event, LineKind::message})) {
+        transcript.add(*line);
+    }
+    return transcript.take();
 }
 
 std::string heading_markdown(std::string_view id) {

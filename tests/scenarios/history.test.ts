@@ -1,5 +1,11 @@
-import { codexExec, gatewayConfig, noRetries } from "../support/codex";
+import type { Company } from "../../dev/company/company";
+import { usageOf } from "../../dev/company/gateway";
+import type { OutputItem } from "../../dev/company/state";
+import { codexExec, gatewayConfig, noRetries, runCodex } from "../support/codex";
+import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
+
+const route = "POST /v1/responses";
 
 interface Session {
   id: string;
@@ -8,13 +14,24 @@ interface Session {
 }
 
 interface ActivityEvent {
-  payload: { session_id: string };
+  type: string;
+  payload: { session_id: string; http_status?: number };
+}
+
+interface TranscriptMessage {
+  role: string;
+  text: string;
+  tokens?: { input: number; output: number; total: number };
+}
+
+/** Leads the agent to the company's gateway as the managed provider, and lets each planted failure end its turn. */
+function configureAgent(profile: TestProfile, company: Company): void {
+  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
 }
 
 test("what the real agent recorded is listed, shown, exported and explained", async ({ app, company, profile }) => {
   const { gatewayToken, models } = company.state.activeWorkspace;
-  const route = "POST /v1/responses";
-  profile.write(".codex/config.toml", gatewayConfig(company).replaceAll("company", "tarvel") + noRetries);
+  configureAgent(profile, company);
   // The agent sends these rules and its environment ahead of the prompt, in the person's name.
   profile.write("AGENTS.md", "# Team rules\n\n- Answer in English.\n");
 
@@ -40,7 +57,7 @@ test("what the real agent recorded is listed, shown, exported and explained", as
 
   expect(await app.invoke<object[]>("codex_session_transcript", { id })).toMatchObject([
     { role: "user", text: "Say hello" },
-    { role: "assistant", text: company.state.modelAnswer, model: models[0], tokens: { input: 12, total: 20 } },
+    { role: "assistant", text: company.state.modelAnswer, model: models[0], tokens: { output: 8 } },
   ]);
   const markdown = await app.invoke<string>("export_session_markdown", { id });
   expect(markdown).toMatch(/^# Say hello\n\n/);
@@ -75,3 +92,67 @@ test("what the real agent recorded is listed, shown, exported and explained", as
   // The agent has created its database, but distils no memories from sessions as short as these.
   expect(await app.invoke("codex_memories")).toEqual([]);
 });
+
+/** A picture of four by four red pixels. */
+const redPicture = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAEElEQVR4nGP4z8AARwzEcQCukw/x0F8jngAAAABJRU5ErkJggg==",
+  "base64",
+);
+
+const toolCall = (step: number): OutputItem => ({
+  type: "function_call",
+  name: "look_closer",
+  call_id: `call_${step}`,
+  arguments: "{}",
+});
+
+const exec = async (profile: TestProfile, ...args: string[]) =>
+  (await runCodex(profile, ["exec", "--skip-git-repo-check", ...args])).status;
+
+test("a prompt with an image and turns that open with tool calls are shown as the person and the model had them", async ({
+  app,
+  company,
+  profile,
+}) => {
+  configureAgent(profile, company);
+  profile.write("red.png", redPicture);
+  const prompt = "Which colour does this little picture show? Say it in one word";
+
+  company.state.scriptedAnswers.push("Red.", [toolCall(1)], "Still red.");
+  expect(await exec(profile, prompt, "-i", "red.png")).toBe(0);
+  expect(await exec(profile, "resume", "--last", "Look again")).toBe(0);
+
+  const [session] = await app.invoke<Session[]>("codex_sessions");
+  expect(session?.thread_name).toBe("Which colour does this little picture show? Say");
+  const counted = company.requestsTo(route).map((request) => ({ input: usageOf(request).input_tokens }));
+  expect(counted).toHaveLength(3);
+  const transcript = await app.invoke<TranscriptMessage[]>("codex_session_transcript", { id: session?.id });
+  expect(transcript).toMatchObject([
+    { role: "user", text: `[Image #1]\n${prompt}` },
+    { role: "assistant", text: "Red.", tokens: counted[0] },
+    { role: "user", text: "Look again" },
+    { role: "assistant", text: "Still red.", tokens: counted[2] },
+  ]);
+
+  const markdown = await app.invoke<string>("export_session_markdown", { id: session?.id });
+  expect(markdown).toContain(`\n\n[Image #1]\n${prompt}\n\n`);
+  expect(markdown).not.toContain("red.png");
+  expect(markdown).not.toContain("<image");
+});
+
+test("a failure after more steps than the activity view holds is shown", async ({ app, company, profile }) => {
+  const steps = 205;
+  configureAgent(profile, company);
+  for (let step = 1; step <= steps; step++) {
+    const words = { type: "message", role: "assistant", content: [{ type: "output_text", text: `Step ${step}.` }] };
+    company.state.scriptedAnswers.push([{ ...words, id: `msg_${step}` }, toolCall(step)]);
+  }
+  company.faults.fail(route, 429, { once: true, after: steps, body: { error: { message: "Slow down" } } });
+  expect(await exec(profile, "Take many small steps")).not.toBe(0);
+  expect(company.requestsTo(route)).toHaveLength(steps + 1);
+
+  const events = await app.invoke<ActivityEvent[]>("activity_log");
+  expect(events).toHaveLength(200);
+  expect(events[0]).toMatchObject({ type: "llm.error", payload: { http_status: 429 } });
+  expect(events.filter(({ type }) => type === "llm.message")).toHaveLength(199);
+}, 120_000);

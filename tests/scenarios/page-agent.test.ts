@@ -1,9 +1,13 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { assert, onTestFinished, vi } from "vitest";
+import { AppServerClient } from "@/app-server/client";
 import { type AppServer, startAppServer } from "@/app-server/launch/start";
 import type { AgentEvent } from "@/app-server/protocol/messages";
-import { offlineEnv } from "../../dev/agent";
+import type { PendingRequest } from "@/app-server/protocol/requests";
+import { ScriptedServer } from "@/app-server/scripted-server.test-support";
+import { agentPath, offlineEnv } from "../../dev/agent";
 import { gatewayPath } from "../../dev/company/addresses";
 import type { Company } from "../../dev/company/company";
 import { gatewayConfig } from "../support/codex";
@@ -39,8 +43,18 @@ async function startAgent(app: Headless, company: Company): Promise<AppServer & 
   return { ...server, events };
 }
 
+/** Of all that the agent said, only what it deprecates is news, once each. */
+function expectOnlyDeprecations(client: AppServerClient): void {
+  const warnings = client.getWarnings();
+  expect(warnings).toEqual([...new Set(warnings)].filter((text) => text.includes(" is deprecated ")));
+  expect(client.isReady()).toBe(true);
+}
+
 test("a conversation with the real agent, from its first prompt to a fork", async ({ startApp, company, profile }) => {
-  const { client, pump, home, events } = await startAgent(startApp({ env: offlineEnv }), company);
+  const app = startApp({ env: offlineEnv });
+  const { client, pump, home, events } = await startAgent(app, company);
+  /** Whether the agent has said so much, as its output reached the page. */
+  const hasSaid = (text: string) => app.lines.some((line) => JSON.stringify(line).includes(text));
   expect(pump.getCapabilities().capabilities["hooks.list"]).toEqual({ level: "native" });
   const { sessionId } = await pump.perform({ type: "session.new", cwd: profile.home });
   const prompt = (content: string) => pump.perform({ type: "session.prompt", sessionId, content });
@@ -101,14 +115,79 @@ test("a conversation with the real agent, from its first prompt to a fork", asyn
   });
   expect(texts()).toEqual(history);
 
-  // Of all else that the agent said over five turns and two threads, only what it deprecates is news, once each.
-  const warnings = client.getWarnings();
-  expect(warnings).toContainEqual(expect.stringMatching(/^Full-history hydration is deprecated/));
-  expect(warnings).toEqual([...new Set(warnings)].filter((text) => text.includes(" is deprecated ")));
-  expect(client.isReady()).toBe(true);
+  // The model thinks aloud, and the threads are renamed and archived, with nothing unknown to the page.
+  company.state.scriptedAnswers.push([
+    { type: "reasoning", id: "rs_1", summary: [{ type: "summary_text", text: "Five follows four." }], content: [] },
+    { type: "message", role: "assistant", id: "msg_five", content: [{ type: "output_text", text: "five" }] },
+  ]);
+  expect(await prompt("and then?")).toMatchObject({ status: "completed" });
+  expect(events).toContainEqual(expect.objectContaining({ type: "thought.delta", delta: "Five follows four." }));
+  await client.request("thread/name/set", { threadId: sessionId, name: "Counting" });
+  await client.request("thread/archive", { threadId: fork.sessionId });
+  await vi.waitUntil(() => ["summaryPartAdded", "thread/name/updated", "thread/archived"].every(hasSaid));
+
+  // Of all else that the agent said over six turns and two threads, only its deprecations were news.
+  expect(client.getWarnings()).toContainEqual(expect.stringMatching(/^Full-history hydration is deprecated/));
+  expectOnlyDeprecations(client);
 
   expect(home.path).toMatch(new RegExp(`^${profile.env.TMPDIR}/.*wx$`));
   expect(readdirSync(home.path)).toContain("sessions");
   expect(profile.exists(".codex/sessions")).toBe(false);
+  await pump.close();
+});
+
+test("every notification that the agent's own schema lists is understood or quietly taken", async ({ profile }) => {
+  const folder = profile.path("schema");
+  const env = { ...profile.env, ...offlineEnv };
+  execFileSync(agentPath, ["app-server", "generate-json-schema", "--experimental", "--out", folder], { env });
+  const schema = JSON.parse(readFileSync(join(folder, "ServerNotification.json"), "utf8"));
+  const methods: string[] = schema.oneOf.map((variant: { properties: { method: { enum: string[] } } }) => {
+    return variant.properties.method.enum[0];
+  });
+  expect(methods).toContain("thread/name/updated");
+
+  const server = new ScriptedServer();
+  const unknown: unknown[] = [];
+  new AppServerClient({
+    transport: server.transport,
+    onInbound: (message) => message.type === "event" && message.event.type === "warning" && unknown.push(message.event),
+  });
+  for (const method of methods) server.send({ method, params: {} });
+  expect(unknown.filter((warning) => JSON.stringify(warning).includes("unsupported notification"))).toEqual([]);
+});
+
+test("each approval choice of the agent is offered as itself, and the one that adds a rule adds it", async ({
+  startApp,
+  company,
+  profile,
+}) => {
+  const { client, pump, home, events } = await startAgent(startApp({ env: offlineEnv }), company);
+  const pending: PendingRequest[] = [];
+  pump.subscribe((message) => message.type === "request.pending" && pending.push(message.request));
+  const started = await client.request("thread/start", { cwd: profile.home, approvalPolicy: "on-request" });
+  const threadId = (started as { thread: { id: string } }).thread.id;
+
+  const command = {
+    cmd: "touch made-by-agent",
+    sandbox_permissions: "require_escalated",
+    justification: "It writes a file.",
+    prefix_rule: ["touch"],
+  };
+  const call = { type: "function_call", name: "exec_command", call_id: "call_1", arguments: JSON.stringify(command) };
+  company.state.scriptedAnswers.push([call], "Made.");
+  await client.request("turn/start", { threadId, input: [{ type: "text", text: "Make a file" }] });
+
+  const request = await vi.waitUntil(() => pending[0], { timeout: 10_000 });
+  const choices = request.availableDecisions ?? [];
+  expect(new Set(choices.map((choice) => JSON.stringify(choice))).size).toBe(choices.length);
+  const addingRule = { decision: "allow_once", executionPolicyAmendment: ["touch"] } as const;
+  expect(choices).toContainEqual({ decision: "allow_once" });
+  expect(choices).toContainEqual(addingRule);
+
+  await pump.respond({ requestId: request.id, ...addingRule });
+  await vi.waitUntil(() => events.some((event) => event.type === "turn.completed"), { timeout: 10_000 });
+  expect(existsSync(profile.path("made-by-agent"))).toBe(true);
+  expect(readFileSync(join(home.path, "rules/default.rules"), "utf8")).toContain('["touch"]');
+  expectOnlyDeprecations(client);
   await pump.close();
 });

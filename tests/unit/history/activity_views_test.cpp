@@ -88,10 +88,13 @@ TEST_F(RolloutEvents, TakeTheStatusThatTheAgentRecorded) {
     }
 }
 
-TEST_F(RolloutEvents, AreTakenFromTheNewestFileFirst) {
+TEST_F(RolloutEvents, AreTakenFromTheNewestFileFirstAndItsNewestLines) {
+    const std::string rate_limited = line("event_msg", R"({"type":"error","message":"429 Too Many Requests"})");
     put_rollout("a", kAnswer + kAnswer, 2h);
-    put_rollout("b", kAnswer + kAnswer, 1h);
-    EXPECT_EQ(derived_ids(3), (Texts{"llm-rollout-b-0", "llm-rollout-b-1", "llm-rollout-a-0"}));
+    put_rollout("b", kAnswer + kAnswer + kAnswer + rate_limited, 1h);
+    EXPECT_EQ(derived_ids(5), (Texts{"llm-rollout-b-0", "llm-rollout-b-1", "llm-rollout-b-2", "llmerr-rollout-b-3",
+                                     "llm-rollout-a-1"}));
+    EXPECT_EQ(derived_ids(2), (Texts{"llm-rollout-b-2", "llmerr-rollout-b-3"}));
 }
 
 TEST_F(RolloutEvents, LeaveOutHeartbeats) {
@@ -121,21 +124,23 @@ TEST_F(ActivityViews, MergeTheLogWithTheRolloutsNewestFirst) {
     std::string rollout;
     for (int i = 100; i < 600; ++i) {
         const std::string ts = std::to_string(i);
-        log += json_text(ActivityEvent{.id = "log-" + ts, .ts = ts}) + '\n';
+        if (i < 400) log += json_text(ActivityEvent{.id = "log-" + ts, .ts = ts}) + '\n';
         if (i >= 350) rollout += message("assistant", "yes", ts);
     }
     put_file(profile.codex_home() / "tarvel-activity.jsonl", log);
     put_rollout("a", rollout);
 
+    // The rollout's newest 200 answers, then the newest of the log.
     const Texts ids = each(activity_log(), &ActivityEvent::id);
     ASSERT_EQ(ids.size(), 300);
-    EXPECT_EQ(ids[0], "log-599");
-    EXPECT_EQ(Texts(ids.begin() + 49, ids.begin() + 52), (Texts{"log-550", "log-549", "llm-rollout-a-199"}));
+    EXPECT_EQ(ids[0], "llm-rollout-a-249");
+    EXPECT_EQ(Texts(ids.begin() + 199, ids.begin() + 201), (Texts{"llm-rollout-a-50", "log-399"}));
+    EXPECT_EQ(ids.back(), "log-300");
 
     const std::string document = export_activity_audit();
     const Json parsed = must(parse_json(document));
-    EXPECT_EQ(parsed.at("event_count"), 750);
-    EXPECT_EQ(parsed.at("events").size(), 750);
+    EXPECT_EQ(parsed.at("event_count"), 550);
+    EXPECT_EQ(parsed.at("events").size(), 550);
     EXPECT_EQ(document, pretty_json_text(with_sorted_members(parsed)));
 }
 

@@ -93,9 +93,36 @@ TEST_F(Sessions, ShowEachAnswerWithItsModelAndTokens) {
 
     EXPECT_EQ(json_text(codex_session_transcript("abc")),
               R"([{"role":"assistant","text":" ab","ts":"t",)"
-              R"("tokens":{"input":0,"cached_input":0,"output":2,"reasoning_output":0,"total":3},"model":"m"},)"
+              R"("tokens":{"input":0,"cached_input":0,"output":2,"reasoning_output":0,"total":2},"model":"m"},)"
               R"({"role":"user","text":"next","ts":""}])");
     EXPECT_TRUE(codex_session_transcript("../x").empty());
+}
+
+TEST_F(Sessions, CountTheTokensOfEachTurnOnItsOwnAnswers) {
+    const auto usage = [](int total) {
+        return line(
+            "event_msg",
+            fmt::format(R"({{"type":"token_count","info":{{"last_token_usage":{{"total_tokens":{}}}}}}})", total));
+    };
+    const std::string turn_started = line("event_msg", R"({"type":"task_started"})");
+    const std::string tool_call = line("response_item", R"({"type":"function_call","name":"shell"})");
+    put_rollout("a", turn_started + message("user", "one") + message("assistant", "first") + usage(1) + turn_started +
+                         usage(0) + message("user", "two") + tool_call + usage(2) + message("assistant", "commentary") +
+                         tool_call + usage(3) + message("assistant", "second") + usage(4) + message("user", "three") +
+                         tool_call + usage(5) + message("assistant", "third"));
+
+    std::vector<std::pair<std::string, std::optional<std::uint64_t>>> totals;
+    for (const TranscriptMessage& message : codex_session_transcript("a")) {
+        totals.emplace_back(message.text,
+                            message.tokens.transform([](const TokenUsage& tokens) { return tokens.total; }));
+    }
+    EXPECT_EQ(totals, (decltype(totals){{"one", std::nullopt},
+                                        {"first", 1},
+                                        {"two", std::nullopt},
+                                        {"commentary", 3},
+                                        {"second", 4},
+                                        {"three", std::nullopt},
+                                        {"third", 5}}));
 }
 
 TEST_F(Sessions, AreExportedAsMarkdown) {
@@ -132,6 +159,44 @@ TEST_F(Sessions, HoldOnlyWhatThePersonTypedAsTheirs) {
               R"([{"role":"user","text":"Say hello","ts":"t"},{"role":"assistant","text":"Hello.","ts":"t"},)"
               R"({"role":"user","text":"Thanks","ts":"t"}])");
     EXPECT_TRUE(export_session_markdown("abc").starts_with("# Say hello\n\n"));
+}
+
+TEST_F(Sessions, AreTitledByWhatThePersonTypedAlone) {
+    const std::pair<std::string_view, std::string> cases[] = {
+        {R"([{"text":"<image name=[Image #1] path=\"/home/me/red.png\">"},{"type":"input_image","image_url":"data:"},)"
+         R"({"text":"</image>"},{"text":"Describe it"}])",
+         "Describe it"},
+        {R"([{"text":"<image name=[Image #1]>"},{"text":"is what I typed"}])",
+         "<image name=[Image #1]>is what I typed"},
+        {R"("Please tell me what this long prompt says, in a few words")",
+         "Please tell me what this long prompt says, in a"},
+    };
+    for (const auto& [content, title] : cases) {
+        put_rollout("a",
+                    line("response_item", fmt::format(R"({{"type":"message","role":"user","content":{}}})", content)));
+        EXPECT_EQ(codex_sessions().at(0).thread_name, title) << content;
+    }
+}
+
+TEST_F(Sessions, ShowTheImagesOfAPromptByTheirNames) {
+    const auto image = [](int number, std::string_view file) {
+        return fmt::format(R"({{"type":"input_text","text":"<image name=[Image #{}] path=\"/home/me/{}.png\">"}},)"
+                           R"({{"type":"input_image","image_url":"data:image/png;base64,iVBORw0K"}},)"
+                           R"({{"type":"input_text","text":"</image>"}})",
+                           number, file);
+    };
+    const std::string images = image(1, "red") + "," + image(2, "blue");
+    put_rollout("abc", meta("abc") + tagged("user", R"("user.text","user.image","user.text")", images) +
+                           tagged("user", R"("user.text","user.image","user.text","user.text")",
+                                  images + R"(,{"type":"input_text","text":"Which is warmer?"})"));
+
+    EXPECT_EQ(codex_sessions().at(0).thread_name, "Which is warmer?");
+    EXPECT_EQ(json_text(codex_session_transcript("abc")),
+              R"([{"role":"user","text":"[Image #1]\n[Image #2]","ts":"t"},)"
+              R"({"role":"user","text":"[Image #1]\n[Image #2]\nWhich is warmer?","ts":"t"}])");
+    const std::string markdown = export_session_markdown("abc");
+    EXPECT_TRUE(markdown.contains("\n\n[Image #1]\n[Image #2]\nWhich is warmer?\n\n")) << markdown;
+    EXPECT_FALSE(markdown.contains(".png")) << markdown;
 }
 
 TEST_F(Sessions, AreCutToTheLatestFiveHundred) {

@@ -42,17 +42,54 @@ function encode(asked: Asked, answer: object) {
 
 test.each<[Asked, object]>([
   [command, { type: "approval.exec", sessionId: "s", turnId: "t", command: "ls", cwd: null, availableDecisions: null }],
-  [limitedCommand, { id: 7, availableDecisions: ["allow_once", "reject_once"] }],
+  [limitedCommand, { id: 7, availableDecisions: [{ decision: "allow_once" }, { decision: "reject_once" }] }],
   [review, { type: "approval.exec", sessionId: "c", turnId: null, itemId: "k", command: "ls -l", startedAtMs: null }],
   [
     ["applyPatchApproval", { available_decisions: [{ denied: {} }, { network_policy_amendment: {} }, "abort"] }],
-    { type: "approval.applyPatch", availableDecisions: ["reject_once", "allow_once", "cancel"] },
+    {
+      type: "approval.applyPatch",
+      availableDecisions: [
+        { decision: "reject_once" },
+        { decision: "allow_once", networkPolicyAmendment: null },
+        { decision: "cancel" },
+      ],
+    },
   ],
   [mcpTool, { type: "approval.mcpTool", itemId: null, reason: "May I?", serverName: "docs" }],
   [form, { type: "input.form", schema: { type: "object" } }],
   [questions, { type: "input.questions", blocking: true, questions: [{ acceptsOther: true }, { secret: false }] }],
 ])("a request is put into the page's words (%#)", (asked, request) => {
   expect(pending(asked)).toMatchObject(request);
+});
+
+test.each<[string, unknown[]]>([
+  [
+    "item/commandExecution/requestApproval",
+    [
+      "accept",
+      { acceptWithExecpolicyAmendment: { execpolicy_amendment: ["git", "status"] } },
+      { applyNetworkPolicyAmendment: { network_policy_amendment: { host: "registry.test", action: "allow" } } },
+      "acceptForSession",
+      "decline",
+      "cancel",
+    ],
+  ],
+  [
+    "execCommandApproval",
+    [
+      "approved",
+      { approved_execpolicy_amendment: { proposed_execpolicy_amendment: ["make"] } },
+      "approved_mcp_policy_amendment",
+      "approved_for_session",
+      "abort",
+    ],
+  ],
+])("each choice of %s is offered as itself, and picking it answers with it", (method, choices) => {
+  const request = pending([method, { ...review[1], availableDecisions: choices }]);
+  const offered = request.availableDecisions ?? [];
+  expect(new Set(offered.map((choice) => JSON.stringify(choice))).size).toBe(choices.length);
+  const answers = offered.map((choice) => encodeAnswer(routeOf(request), request, { requestId: 7, ...choice }));
+  expect(answers).toStrictEqual(choices.map((decision) => ({ decision })));
 });
 
 test.each<[Asked, object, object]>([

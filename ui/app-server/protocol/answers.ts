@@ -2,6 +2,7 @@ import { isRecord } from "@/spine/json";
 import { isText, isTextList, withoutAbsent } from "../json";
 import {
   APPROVAL_VOCABULARY,
+  type Choice,
   type Decision,
   hasMember,
   isAllowing,
@@ -12,14 +13,10 @@ import {
 import { isPermissionProfile } from "./permission-profile";
 import type { PendingRequest, RequestId, RequestRoute } from "./requests";
 
-/** The user's answer to one pending request. */
-export interface RequestAnswer {
+/** The user's answer to one pending request: one of its choices, with what the route asks for besides. */
+export interface RequestAnswer extends Choice {
   requestId: RequestId;
-  decision: Decision;
-  executionPolicyAmendment?: unknown;
-  networkPolicyAmendment?: unknown;
-  /** Only on the older review routes, like `rejection`. */
-  mcpPolicyAmendment?: boolean;
+  /** Only on the older review routes. */
   rejection?: string;
   permissions?: unknown;
   formData?: unknown;
@@ -79,26 +76,24 @@ function approvalWord(decision: Decision): string {
 }
 
 function commandDecision({ decision, executionPolicyAmendment, networkPolicyAmendment }: RequestAnswer) {
+  const { executionAmendment, executionRule, networkAmendment, networkRule } = APPROVAL_VOCABULARY;
   if (executionPolicyAmendment !== undefined) {
-    return { [APPROVAL_VOCABULARY.executionAmendment]: { execpolicy_amendment: executionPolicyAmendment } };
+    return { [executionAmendment]: { [executionRule]: executionPolicyAmendment } };
   }
-  if (networkPolicyAmendment !== undefined) {
-    return { [APPROVAL_VOCABULARY.networkAmendment]: { network_policy_amendment: networkPolicyAmendment } };
-  }
+  if (networkPolicyAmendment !== undefined) return { [networkAmendment]: { [networkRule]: networkPolicyAmendment } };
   return approvalWord(decision);
 }
 
 function reviewDecision(answer: RequestAnswer) {
+  const { executionAmendment, executionRule, networkAmendment, networkRule, words } = REVIEW_VOCABULARY;
   if (answer.mcpPolicyAmendment) return MCP_AMENDMENT;
   if (answer.executionPolicyAmendment !== undefined) {
-    return {
-      [REVIEW_VOCABULARY.executionAmendment]: { proposed_execpolicy_amendment: answer.executionPolicyAmendment },
-    };
+    return { [executionAmendment]: { [executionRule]: answer.executionPolicyAmendment } };
   }
   if (answer.networkPolicyAmendment !== undefined) {
-    return { [REVIEW_VOCABULARY.networkAmendment]: { network_policy_amendment: answer.networkPolicyAmendment } };
+    return { [networkAmendment]: { [networkRule]: answer.networkPolicyAmendment } };
   }
-  const word = REVIEW_VOCABULARY.words[answer.decision];
+  const word = words[answer.decision];
   return word === "denied" ? { denied: { rejection: answer.rejection ?? "denied by user" } } : word;
 }
 

@@ -1,14 +1,16 @@
 import { isRecord } from "@/spine/json";
-import { isText } from "../json";
+import { isText, jsonSafeCopy } from "../json";
 
 export type Decision = "allow_once" | "allow_always" | "reject_once" | "reject_always" | "cancel";
 
 /** The server's words for the user's decisions. */
 export interface Vocabulary {
   words: Record<Decision, string>;
-  /** The members that name the choices which also amend a policy. */
+  /** The members that name the choices which also amend a policy, and the members inside them that hold the rule. */
   executionAmendment: string;
+  executionRule: string;
   networkAmendment: string;
+  networkRule: string;
 }
 
 export const APPROVAL_VOCABULARY: Vocabulary = {
@@ -20,7 +22,9 @@ export const APPROVAL_VOCABULARY: Vocabulary = {
     cancel: "cancel",
   },
   executionAmendment: "acceptWithExecpolicyAmendment",
+  executionRule: "execpolicy_amendment",
   networkAmendment: "applyNetworkPolicyAmendment",
+  networkRule: "network_policy_amendment",
 };
 
 /** Spoken on the server's two older review routes. */
@@ -33,7 +37,9 @@ export const REVIEW_VOCABULARY: Vocabulary = {
     cancel: "abort",
   },
   executionAmendment: "approved_execpolicy_amendment",
+  executionRule: "proposed_execpolicy_amendment",
   networkAmendment: "network_policy_amendment",
+  networkRule: "network_policy_amendment",
 };
 
 export const MCP_AMENDMENT = "approved_mcp_policy_amendment";
@@ -55,19 +61,41 @@ export function hasMember(choice: unknown, name: string): boolean {
   return isRecord(choice) && Object.hasOwn(choice, name);
 }
 
-/** The decisions that the server's choices stand for, in their order; null when we know none of them. */
-export function decisionsOf(choices: unknown[] | null): Decision[] | null {
-  const decisions = (choices ?? []).flatMap((choice) => decisionOf(choice) ?? []);
-  return decisions.length > 0 ? decisions : null;
+/** A choice that the server offers, as the members of the answer that picks it. */
+export interface Choice {
+  decision: Decision;
+  /** The rule that the choice adds to the execution or network policy, as the server proposed it. */
+  executionPolicyAmendment?: unknown;
+  networkPolicyAmendment?: unknown;
+  /** Only on the older review routes. */
+  mcpPolicyAmendment?: boolean;
 }
 
-function decisionOf(choice: unknown): Decision | undefined {
-  if (choice === MCP_AMENDMENT) return "allow_once";
-  if (isText(choice)) return OFFERABLE.find((decision) => VOCABULARIES.some(({ words }) => words[decision] === choice));
-  if (hasMember(choice, "denied")) return "reject_once";
-  const amends = VOCABULARIES.some(
-    ({ executionAmendment, networkAmendment }) =>
-      hasMember(choice, executionAmendment) || hasMember(choice, networkAmendment),
-  );
-  return amends ? "allow_once" : undefined;
+/** The server's choices, each as itself and in their order; null when we know none of them. */
+export function choicesOf(choices: unknown[] | null): Choice[] | null {
+  const known = (choices ?? []).flatMap((choice) => choiceOf(choice) ?? []);
+  return known.length > 0 ? known : null;
+}
+
+function choiceOf(choice: unknown): Choice | undefined {
+  if (choice === MCP_AMENDMENT) return { decision: "allow_once", mcpPolicyAmendment: true };
+  if (isText(choice)) {
+    const decision = OFFERABLE.find((offered) => VOCABULARIES.some(({ words }) => words[offered] === choice));
+    return decision && { decision };
+  }
+  if (hasMember(choice, "denied")) return { decision: "reject_once" };
+  for (const { executionAmendment, executionRule, networkAmendment, networkRule } of VOCABULARIES) {
+    const execution = ruleOf(choice, executionAmendment, executionRule);
+    if (execution !== undefined) return { decision: "allow_once", executionPolicyAmendment: execution };
+    const network = ruleOf(choice, networkAmendment, networkRule);
+    if (network !== undefined) return { decision: "allow_once", networkPolicyAmendment: network };
+  }
+  return undefined;
+}
+
+/** The rule that a choice named `amendment` proposes; null when it holds none, nothing for another choice. */
+function ruleOf(choice: unknown, amendment: string, rule: string): unknown {
+  if (!isRecord(choice) || !hasMember(choice, amendment)) return undefined;
+  const particulars = choice[amendment];
+  return isRecord(particulars) && hasMember(particulars, rule) ? jsonSafeCopy(particulars[rule]) : null;
 }

@@ -12,6 +12,7 @@ import {
   turnOutcome,
   usage,
 } from "./progress";
+import { QUIET_NOTIFICATIONS } from "./quiet-notifications";
 import type { RequestId } from "./requests";
 import { type CodexFileChange, type CodexItem, finalStatus, toolOf } from "./tools";
 
@@ -39,27 +40,9 @@ type Params = {
   willRetry: boolean;
 };
 
-/** What the server reports and the page does not show. The items of `item/*` count when they are tools. */
-const IGNORED_METHODS = new Set([
-  "project/changed",
-  "thread/project/updated",
-  "thread/queue/changed",
-  "thread/reverted",
-  "item/plan/delta",
-  "command/exec/outputDelta",
-  "process/outputDelta",
-  "thread/started",
-  "thread/goal/cleared",
-  "remoteControl/status/changed",
-  "mcpServer/startupStatus/updated",
-  "account/rateLimits/updated",
-  "item/started",
-  "item/completed",
-]);
-
 /** True for the notifications that may be dropped on purpose, and so deserve no warning. */
 export function isIgnoredNotification(method: string): boolean {
-  return IGNORED_METHODS.has(method);
+  return QUIET_NOTIFICATIONS.has(method);
 }
 
 /**

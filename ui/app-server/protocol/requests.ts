@@ -1,6 +1,6 @@
 import { isRecord } from "@/spine/json";
 import { type JsonObject, jsonSafeCopy } from "../json";
-import { type Decision, decisionsOf, isReviewRoute } from "./decisions";
+import { type Choice, choicesOf, isReviewRoute } from "./decisions";
 
 export type RequestId = string | number;
 
@@ -29,7 +29,7 @@ export type PendingRequest = Subject & {
   turnId: string | null;
   itemId: string | null;
   reason: string | null;
-  availableDecisions: Decision[] | null;
+  availableDecisions: Choice[] | null;
 };
 
 /** How a request came, which decides how its answer is encoded. Listeners never see it. */
@@ -85,7 +85,7 @@ export function normalizeServerRequest({ id, method, params }: ServerRequest) {
     ...subject,
     ...contextOf(method, params as Params),
     id,
-    availableDecisions: decisionsOf(availableChoices),
+    availableDecisions: choicesOf(availableChoices),
   };
   routes.set(request, { method, params, availableChoices });
   return { type: "request.pending" as const, request };
