@@ -40,6 +40,7 @@ export class WindowsMachine {
   /** Installs or replaces the Store package, which holds the real agent. Returns its folder. */
   installStoreApp({ version = "26.527.31326", family = "OpenAI.Codex_2p2nqsd0c76g0" } = {}): string {
     const location = `WindowsApps/OpenAI.Codex_${version}_x64__2p2nqsd0c76g0`;
+    this.#writeDesktopApp(`${location}/app/Codex.exe`);
     this.#writeAgentLauncher(`${location}/app/resources/codex.exe`);
     this.#write("store/Version", `${version}\n`);
     this.#write("store/PackageFamilyName", `${family}\n`);
@@ -53,8 +54,7 @@ export class WindowsMachine {
 
   /** Installs a desktop app outside the Store. Started, it logs the call, counts as running and runs `script`. */
   installStandaloneApp(image: Image, script = ""): string {
-    const prelude = `. ${shellQuoted(join(toolsFolder, "prelude.sh"))}`;
-    const path = this.#writeScript(`programs/${image}`, `${prelude}\nstart_process "$0" $$\n${script}`);
+    const path = this.#writeDesktopApp(`programs/${image}`, script);
     this.setWhere(image, [path]);
     return path;
   }
@@ -94,7 +94,13 @@ export class WindowsMachine {
       return;
     }
     const store = image === "Codex.exe" && this.#read("store/InstallLocation")?.trim();
-    this.startProgram(store ? join(store, "app", image) : join(this.folder, "programs", image));
+    if (store) {
+      this.startProgram(join(store, "app", image));
+      return;
+    }
+    // Its program is read to tell it from an agent, so it must be there.
+    if (!existsSync(join(this.folder, "programs", image))) this.#writeDesktopApp(`programs/${image}`);
+    this.startProgram(join(this.folder, "programs", image));
   }
 
   /** Counts a process of the program at `path` as running, until a tool ends it. Returns its process id. */
@@ -132,6 +138,12 @@ export class WindowsMachine {
       .map((record) => record.split("\x1f").slice(0, -1))
       .filter(([name]) => name === program)
       .map((call) => call.slice(1));
+  }
+
+  /** A desktop app, as its program tells: on Linux, whose programs tell no more, a script. */
+  #writeDesktopApp(path: string, script = ""): string {
+    const prelude = `. ${shellQuoted(join(toolsFolder, "prelude.sh"))}`;
+    return this.#writeScript(path, `${prelude}\nstart_process "$0" $$\n${script}`);
   }
 
   /** A script in the agent's place keeps it off the network, and is far quicker to copy. */

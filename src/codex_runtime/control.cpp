@@ -43,7 +43,7 @@ bool launch_store_app() {
 /// without regard to case, so looking for "Codex.exe" also finds every agent "codex.exe" on the path.
 std::vector<std::string> standalone_apps(std::string_view image) {
     std::vector<std::string> apps = paths_of_program(image);
-    std::erase_if(apps, [](const std::string& path) { return is_store_path(path) || is_command_line_program(path); });
+    std::erase_if(apps, [](const std::string& path) { return is_store_path(path) || !is_desktop_program(path); });
     return apps;
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/resource_folder.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 // A Windows program starts with a DOS header whose last field, at 0x3c, is the position of the "PE\0\0" signature. The
 // optional header follows 20 bytes of file header after it, and names the subsystem at its offset 68, the same for 32
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kSignaturePosition = 0x3c;
 constexpr std::size_t kSubsystemPosition = 4 + 20 + 68;
+constexpr unsigned kDesktopSubsystem = 2;
 constexpr unsigned kConsoleSubsystem = 3;
 
 unsigned little_endian(std::string_view bytes, std::size_t position, std::size_t size) {
@@ -24,17 +26,10 @@ unsigned little_endian(std::string_view bytes, std::size_t position, std::size_t
     return number;
 }
 
-std::optional<unsigned> subsystem(const Path& path) {
-    const auto file = FileReader::open(path).value_or(std::nullopt);
-    if (!file) return std::nullopt;
-    const std::string dos = file->read_range(0, kSignaturePosition + 4).value_or("");
-    if (dos.size() < kSignaturePosition + 4 || !dos.starts_with("MZ")) return std::nullopt;
-    const unsigned signature = little_endian(dos, kSignaturePosition, 4);
-    const std::string header = file->read_range(signature, kSubsystemPosition + 2).value_or("");
-    if (header.size() < kSubsystemPosition + 2 || !header.starts_with(std::string_view("PE\0\0", 4))) {
-        return std::nullopt;
-    }
-    return little_endian(header, kSubsystemPosition, 2);
+ProgramKind kind_of_subsystem(unsigned subsystem) {
+    if (subsystem == kDesktopSubsystem) return ProgramKind::desktop;
+    if (subsystem == kConsoleSubsystem) return ProgramKind::console;
+    return ProgramKind::unknown;
 }
 
 // On Windows our own agent is a console program like any other; on other systems it is known by its place.
@@ -47,16 +42,27 @@ bool is_shipped_agent(const Path& path) {
 
 }  // namespace
 
-bool is_console_program(const Path& path) {
-    return subsystem(path) == kConsoleSubsystem;
+ProgramKind program_kind(const Path& path) {
+    const auto file = FileReader::open(path).value_or(std::nullopt);
+    if (!file) return ProgramKind::unknown;
+    const std::string dos = file->read_range(0, kSignaturePosition + 4).value_or("");
+    // Where the system starts such a script itself, no header tells a console program from the others.
+    if (dos.starts_with("#!") && starts_scripts()) return ProgramKind::desktop;
+    if (dos.size() < kSignaturePosition + 4 || !dos.starts_with("MZ")) return ProgramKind::unknown;
+    const unsigned signature = little_endian(dos, kSignaturePosition, 4);
+    const std::string header = file->read_range(signature, kSubsystemPosition + 2).value_or("");
+    if (header.size() < kSubsystemPosition + 2 || !header.starts_with(std::string_view("PE\0\0", 4))) {
+        return ProgramKind::unknown;
+    }
+    return kind_of_subsystem(little_endian(header, kSubsystemPosition, 2));
 }
 
-bool is_command_line_program(const Path& path) {
-    return is_console_program(path) || is_shipped_agent(path);
+bool is_desktop_program(const Path& path) {
+    return program_kind(path) == ProgramKind::desktop && !is_shipped_agent(path);
 }
 
 bool runs_desktop_app(const ProcessPath& process) {
-    return !process.path.empty() && !is_command_line_program(process.path);
+    return !process.path.empty() && is_desktop_program(process.path);
 }
 
 }  // namespace tarvel

@@ -8,12 +8,20 @@
 
 namespace tarvel {
 
-/// Whether `path` is a program for the Windows console, as every build of the agent and every shim for it is, and no
-/// desktop app. False for a file that is not a Windows program, or that cannot be read.
-bool is_console_program(const Path& path);
+enum class ProgramKind {
+    /// Missing, unreadable, or no program that the system starts: a text file, or a script such as npm's shims.
+    unknown,
+    /// A program for the console, as every build of the agent and every shim for it is.
+    console,
+    /// A program with windows of its own.
+    desktop,
+};
 
-/// Whether `path` is a command-line agent, the one that we ship among them, rather than a desktop app.
-bool is_command_line_program(const Path& path);
+ProgramKind program_kind(const Path& path);
+
+/// Whether `path` is a desktop app, and not the agent that we ship. Only a program known to be one is started or
+/// ended as the app.
+bool is_desktop_program(const Path& path);
 
 /// Whether a process named "Codex.exe" in any case is one of the desktop app's. A process whose program Windows keeps
 /// from us is not counted.

@@ -90,6 +90,10 @@ Result<ProcessOutput> run_to_end(const Launch& launch, Duration limit = std::chr
 
 std::uint32_t own_process_id();
 
+/// Whether the system starts a file that begins with "#!" as a program, through the interpreter that it names. Linux
+/// does; Windows starts only Windows programs.
+bool starts_scripts();
+
 /// A system tool's output as UTF-8. Bytes that are not UTF-8 already are taken in the console's code page.
 std::string console_text(std::string_view bytes);
 

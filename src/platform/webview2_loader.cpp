@@ -31,45 +31,64 @@ constexpr Setting kUserDataFolder{"WEBVIEW2_USER_DATA_FOLDER", "UserDataFolder",
 constexpr Setting kReleaseChannels{"WEBVIEW2_RELEASE_CHANNELS", "ReleaseChannels"};
 constexpr Setting kChannelSearchKind{"WEBVIEW2_CHANNEL_SEARCH_KIND", "ChannelSearchKind", Kind::number};
 constexpr Setting kChannelPreference{"WEBVIEW2_RELEASE_CHANNEL_PREFERENCE", "ReleaseChannelPreference", Kind::number};
+constexpr Setting kBrowserArguments{"WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS", "AdditionalBrowserArguments"};
+
+struct Found {
+    SettingData data;
+    SettingOrigin origin;
+
+    /// What a text setting holds.
+    const std::string& text() const { return std::get<std::string>(data); }
+};
+
+/// Tools that write policies may keep the quotes that a path with spaces was typed in.
+std::string unquoted(std::string text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
 
 /// The variable, else the machine's policy, else the user's: the first that exists wins.
-std::optional<SettingData> setting_value(const LoaderSources& sources, const Setting& setting) {
-    if (auto value = sources.variable(setting.variable)) return *value;
+std::optional<Found> find_setting(const LoaderSources& sources, const Setting& setting) {
+    if (auto value = sources.variable(setting.variable)) {
+        return Found{std::move(*value), {.name = std::string(setting.variable)}};
+    }
     std::vector<std::string_view> apps(sources.app_ids.begin(), sources.app_ids.end());
     if (setting.for_every_program) apps.emplace_back("*");
     for (const Hive hive : {Hive::machine, Hive::user}) {
         for (const std::string_view app : apps) {
             auto value = sources.policy(hive, setting.policy, app);
-            const bool usable = value && (setting.kind == Kind::number || std::holds_alternative<std::string>(*value));
-            if (usable) return value;
+            if (!value || (setting.kind == Kind::text && !std::holds_alternative<std::string>(*value))) continue;
+            if (auto* text = std::get_if<std::string>(&*value)) *text = unquoted(std::move(*text));
+            const SettingOrigin origin{hive, std::string(kPolicyKey) + std::string(setting.policy), std::string(app)};
+            return Found{std::move(*value), origin};
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> text_setting(const LoaderSources& sources, const Setting& setting) {
-    return setting_value(sources, setting).transform([](const SettingData& value) { return std::get<0>(value); });
-}
-
 std::uint32_t number_setting(const LoaderSources& sources, const Setting& setting) {
-    const auto value = setting_value(sources, setting);
-    if (!value) return 0;
-    if (const auto* number = std::get_if<std::uint32_t>(&*value)) return *number;
-    return parse_integer<std::uint32_t>(trim(std::get<std::string>(*value))).value_or(0);
+    const auto found = find_setting(sources, setting);
+    if (!found) return 0;
+    if (const auto* number = std::get_if<std::uint32_t>(&found->data)) return *number;
+    return parse_integer<std::uint32_t>(trim(found->text())).value_or(0);
 }
 
 Path library_in(const Path& folder) {
     return folder / "EBWebView" / "x64" / "EmbeddedBrowserWebView.dll";
 }
 
+/// The Edge browser's own folder holds no runtime that another program may start.
+bool is_edge_browser(const Path& folder) {
+    const std::string text = ascii_lower(replace_all(path_text(folder), "/", "\\")) + "\\";
+    return text.contains("\\edge\\application\\");
+}
+
+using Channels = std::array<bool, kChannels.size()>;
+
 /// A comma-separated list of channel numbers, in which one that is not known counts as stable.
-std::array<bool, kChannels.size()> allowed_channels(const std::optional<std::string>& listed) {
-    std::array<bool, kChannels.size()> allowed{};
-    if (!listed) {
-        allowed.fill(true);
-        return allowed;
-    }
-    for (const std::string_view entry : split(*listed, ',')) {
+Channels listed_channels(std::string_view listed) {
+    Channels allowed{};
+    for (const std::string_view entry : split(listed, ',')) {
         const auto channel = parse_integer<std::size_t>(trim(entry)).value_or(0);
         allowed.at(channel < allowed.size() ? channel : 0) = true;
     }
@@ -82,8 +101,7 @@ std::string_view folder_version(std::string_view folder) {
     return folder.substr(folder.find_last_of("\\/") + 1);
 }
 
-std::vector<RuntimeLibrary> installed_runtimes(const LoaderSources& sources) {
-    const auto allowed = allowed_channels(text_setting(sources, kReleaseChannels));
+std::vector<RuntimeLibrary> installed_runtimes(const LoaderSources& sources, const Channels& allowed) {
     const bool canary_first =
         number_setting(sources, kChannelSearchKind) == 1 || number_setting(sources, kChannelPreference) == 1;
     std::vector<RuntimeLibrary> libraries;
@@ -100,17 +118,36 @@ std::vector<RuntimeLibrary> installed_runtimes(const LoaderSources& sources) {
     return libraries;
 }
 
+void choose_library(const LoaderSources& sources, RuntimeChoice& choice) {
+    if (const auto folder = find_setting(sources, kBrowserFolder); folder && !folder->text().empty()) {
+        const Path full = sources.executable_folder / folder->text();
+        choice.edge_browser = is_edge_browser(full);
+        if (!choice.edge_browser) choice.libraries = {{library_in(full), RuntimeKind::fixed_version}};
+        choice.chosen_by = {RuntimeSetting::browser_folder, folder->text(), folder->origin};
+        return;
+    }
+    Channels every{};
+    every.fill(true);
+    const auto channels = find_setting(sources, kReleaseChannels);
+    choice.libraries = installed_runtimes(sources, channels ? listed_channels(channels->text()) : every);
+    if (channels && choice.libraries.empty() && !installed_runtimes(sources, every).empty()) {
+        choice.chosen_by = {RuntimeSetting::release_channels, channels->text(), channels->origin};
+    }
+}
+
 }  // namespace
 
-RuntimeChoice choose_runtime(const LoaderSources& sources, const Path& data_folder) {
-    const auto chosen_data_folder = text_setting(sources, kUserDataFolder);
-    RuntimeChoice choice{.data_folder = chosen_data_folder ? Path(*chosen_data_folder) : data_folder};
-    const auto browser_folder = text_setting(sources, kBrowserFolder);
-    if (browser_folder && !browser_folder->empty()) {
-        choice.libraries = {{library_in(sources.executable_folder / *browser_folder), RuntimeKind::fixed_version}};
-    } else {
-        choice.libraries = installed_runtimes(sources);
+RuntimeChoice choose_runtime(const LoaderSources& sources, const ProgramChoice& program) {
+    RuntimeChoice choice{.data_folder = program.data_folder, .browser_arguments = program.browser_arguments};
+    // An empty folder would leave the runtime to make one beside the program, where a user may not write.
+    if (const auto folder = find_setting(sources, kUserDataFolder); folder && !folder->text().empty()) {
+        choice.data_folder = sources.executable_folder / folder->text();
     }
+    if (const auto more = find_setting(sources, kBrowserArguments); more && !more->text().empty()) {
+        if (!choice.browser_arguments.empty()) choice.browser_arguments += ' ';
+        choice.browser_arguments += more->text();
+    }
+    choose_library(sources, choice);
     return choice;
 }
 

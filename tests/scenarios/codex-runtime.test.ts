@@ -111,7 +111,16 @@ describe("starting the desktop app", () => {
     windows.setWhere("Codex.exe", ["C:\\Program Files\\WindowsApps\\Codex.exe"]);
     await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
 
-    windows.setWhere("ChatGPT.exe", [join(windows.folder, "gone.exe")]);
+    // What cannot be read as a program is not started as the app: one that is gone, or a text file.
+    const notes = join(windows.folder, "notes.exe");
+    writeFileSync(notes, "ChatGPT\n");
+    windows.setWhere("ChatGPT.exe", [join(windows.folder, "gone.exe"), notes]);
+    await expect(app.invoke("launch_codex")).rejects.toThrow("未找到可启动的 Codex/ChatGPT");
+
+    // One that is a program and cannot be started: here, a script that may not be run.
+    const locked = join(windows.folder, "locked.exe");
+    writeFileSync(locked, "#!/bin/sh\n", { mode: 0o644 });
+    windows.setWhere("ChatGPT.exe", [locked]);
     await expect(app.invoke("launch_codex")).rejects.toThrow(/^启动独立版应用失败: .+/);
 
     windows.installStandaloneApp("ChatGPT.exe");

@@ -126,6 +126,10 @@ Result<void> start_detached(const Launch& launch) {
     return {};
 }
 
+bool starts_scripts() {
+    return true;
+}
+
 std::string console_text(std::string_view bytes) {
     return lossy_utf8(bytes);
 }

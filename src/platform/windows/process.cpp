@@ -125,6 +125,10 @@ Result<void> start_detached(const Launch& launch) {
     return {};
 }
 
+bool starts_scripts() {
+    return false;
+}
+
 std::string console_text(std::string_view bytes) {
     return console_text_in(bytes, CP_OEMCP);
 }

@@ -10,21 +10,30 @@
 namespace tarvel::webview2 {
 namespace {
 
-constexpr std::wstring_view kPolicyKey = LR"(Software\Policies\Microsoft\Edge\WebView2\)";
 constexpr std::wstring_view kClientStateKey = LR"(Software\Microsoft\EdgeUpdate\ClientState\)";
 
 HKEY root_of(Hive hive) {
     return hive == Hive::machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
+/// Text of this type names variables, which every reader of the registry fills in.
+std::wstring expanded(const std::wstring& text) {
+    std::wstring result(ExpandEnvironmentStringsW(text.c_str(), nullptr, 0), L'\0');
+    const DWORD size = ExpandEnvironmentStringsW(text.c_str(), result.data(), result.size());
+    // Counted with its terminating null, and zero on a failure.
+    result.resize(size == 0 || size > result.size() ? 0 : size - 1);
+    return result;
+}
+
 std::optional<std::string> text_of(const RegistryData& data) {
+    if (data.type == REG_EXPAND_SZ) return narrow(expanded(data.text()));
     if (data.type != REG_SZ) return std::nullopt;
     return narrow(data.text());
 }
 
 std::optional<SettingData> policy(Hive hive, std::string_view setting, std::string_view app) {
     const auto data =
-        RegistryValue{root_of(hive), std::wstring(kPolicyKey) + wide(setting), wide(app)}.read().value_or(std::nullopt);
+        RegistryValue{root_of(hive), wide(kPolicyKey) + wide(setting), wide(app)}.read().value_or(std::nullopt);
     if (!data) return std::nullopt;
     if (data->type == REG_DWORD && data->bytes.size() == sizeof(DWORD)) {
         DWORD number = 0;

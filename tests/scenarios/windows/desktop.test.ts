@@ -29,10 +29,10 @@ const state = (app: Headless) => app.invoke<State>("double|state");
 const user = (app: Headless, does: string) => app.invoke("double|user", { does });
 const becomes = (app: Headless, expected: Partial<State>) => expect.poll(() => state(app)).toMatchObject(expected);
 
-async function startTarvel(windows: Windows, ...args: string[]): Promise<Headless> {
+async function startTarvel(windows: Windows, env: NodeJS.ProcessEnv = {}, ...args: string[]): Promise<Headless> {
   cpSync(windowsProgram("tarvel"), windows.path(program));
   await windows.installWebView();
-  const app = windows.start(program, { args });
+  const app = windows.start(program, { args, env });
   await becomes(app, { inTray: true });
   return app;
 }
@@ -122,7 +122,7 @@ test("the window hides on close, and lives in the tray until the user quits ther
 test("started at sign-in it draws its page unseen, and a second launch with a link brings it up", async ({
   windows,
 }) => {
-  const app = await startTarvel(windows, "--autostart");
+  const app = await startTarvel(windows, {}, "--autostart");
   expect(await state(app)).toMatchObject({
     shown: false,
     webView: { drawing: true, focused: false, size: [960, 640] },
@@ -161,25 +161,79 @@ test("start at sign-in goes on at the first start, and follows the user and Task
   expect(await windows.registry(runKey)).toEqual({});
 });
 
+const debugging = "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection --remote-debugging-port=9222";
+const policyKey = String.raw`Software\Policies\Microsoft\Edge\WebView2`;
+
+/** Sets a WebView2 policy for the program named `app`, as the tools of an IT department do. */
+const setPolicy = (windows: Windows, hive: string, setting: string, app: string, data: string, type = "REG_SZ") =>
+  windows.run("reg", "add", `${hive}\\${policyKey}\\${setting}`, "/v", app, "/t", type, "/d", data, "/f");
+
 test("a loader beside the program is preferred, and gets the debugging arguments", async ({ windows }) => {
   cpSync(windowsProgram("tarvel"), windows.path(program));
   cpSync(webViewDouble, windows.path(program.replace("tarvel.exe", "WebView2Loader.dll")));
   await windows.installWebView();
   const app = windows.start(program, { env: { TARVEL_ACTIVITY_ACCEPTANCE: "true" } });
+  expect(await state(app)).toMatchObject({ webView: { foundThrough: "loader", browserArguments: debugging } });
+});
+
+test("without the loader, the administrators' browser arguments follow ours, and an empty data folder keeps ours", async ({
+  windows,
+}) => {
+  await setPolicy(windows, "HKLM", "AdditionalBrowserArguments", "*", "--proxy-server=proxy.example:8080");
+  const app = await startTarvel(windows, { TARVEL_ACTIVITY_ACCEPTANCE: "true", WEBVIEW2_USER_DATA_FOLDER: "" });
   expect(await state(app)).toMatchObject({
-    webView: { foundThrough: "loader", browserArguments: expect.stringContaining("--remote-debugging-port=9222") },
+    webView: {
+      foundThrough: "registry",
+      browserArguments: `${debugging} --proxy-server=proxy.example:8080`,
+      dataFolder: `${userProfile}\\AppData\\Local\\${settings.identifier}`,
+    },
   });
 });
 
-test("without the loader, the administrators' fixed-version runtime and data folder are used", async ({ windows }) => {
+test("without the loader, the administrators' fixed-version runtime and data folder are used, as IT tools write them", async ({
+  windows,
+}) => {
   cpSync(windowsProgram("tarvel"), windows.path(program));
   cpSync(webViewDouble, windows.path("C:\\固定\\EBWebView\\x64\\EmbeddedBrowserWebView.dll"));
-  const policy = String.raw`HKLM\Software\Policies\Microsoft\Edge\WebView2\BrowserExecutableFolder`;
-  await windows.run("reg", "add", policy, "/v", "tarvel.exe", "/d", "C:\\固定", "/f");
-  const app = windows.start(program, { env: { WEBVIEW2_USER_DATA_FOLDER: "C:\\网页数据" } });
+  const folder = String.raw`"%SystemDrive%\固定"`;
+  await setPolicy(windows, "HKLM", "BrowserExecutableFolder", "tarvel.exe", folder, "REG_EXPAND_SZ");
+  const app = windows.start(program, { env: { WEBVIEW2_USER_DATA_FOLDER: "网页数据" } });
   expect(await state(app)).toMatchObject({
-    webView: { foundThrough: "registry", runtimeType: "fixed version", dataFolder: "C:\\网页数据" },
+    webView: {
+      foundThrough: "registry",
+      runtimeType: "fixed version",
+      dataFolder: program.replace("tarvel.exe", "网页数据"),
+    },
   });
+});
+
+test("a runtime that the administrators' settings rule out is named with the setting, and nothing is loaded", async ({
+  windows,
+}) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  await windows.installWebView();
+  const edge = String.raw`C:\Program Files (x86)\Microsoft\Edge\Application\120.0.2210.91`;
+  cpSync(webViewDouble, windows.path(`${edge}\\EBWebView\\x64\\EmbeddedBrowserWebView.dll`));
+  await setPolicy(windows, "HKCU", "BrowserExecutableFolder", "*", "C:\\没有");
+  const cases: [NodeJS.ProcessEnv, string][] = [
+    [
+      { WEBVIEW2_BROWSER_EXECUTABLE_FOLDER: edge },
+      `The variable WEBVIEW2_BROWSER_EXECUTABLE_FOLDER names ${edge}, the folder of the Microsoft Edge browser, which is no WebView2 Runtime. Tell your IT department about this setting. (0x80070032)`,
+    ],
+    [
+      {},
+      `The policy HKEY_CURRENT_USER\\${policyKey}\\BrowserExecutableFolder (value *) names C:\\没有 as the WebView2 Runtime, and there is none there. Tell your IT department about this setting. (0x80070002)`,
+    ],
+    [
+      { WEBVIEW2_BROWSER_EXECUTABLE_FOLDER: "", WEBVIEW2_RELEASE_CHANNELS: "1, 3" },
+      'The variable WEBVIEW2_RELEASE_CHANNELS is "1, 3", which leaves out the channel of the WebView2 Runtime installed here.',
+    ],
+  ];
+  for (const [env, text] of cases) {
+    const app = windows.start(program, { env });
+    await expect.poll(() => app.stderr).toContain(text);
+    await app.kill();
+  }
 });
 
 test("without the runtime it logs the failure and tells the user what to install", async ({ windows }) => {

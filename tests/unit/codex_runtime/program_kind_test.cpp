@@ -1,10 +1,12 @@
 #include "codex_runtime/program_kind.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/process.h"
 #include "unit/support/test_profile.h"
 
 namespace tarvel {
@@ -22,26 +24,37 @@ std::string program_headers(std::uint16_t subsystem, std::size_t signature = 0x8
     return bytes;
 }
 
-TEST(ProgramKind, TellsAConsoleProgramFromADesktopAppByItsHeaders) {
+TEST(ProgramKind, KnowsAProgramByItsHeadersAndNothingElse) {
     const TestProfile profile;
     const std::string console = program_headers(3);
     const struct {
         const char* name;
-        std::string bytes;
-        bool console;
+        std::optional<std::string> bytes;
+        ProgramKind kind;
     } cases[] = {
-        {"agent.exe", console, true},
-        {"desktop.exe", program_headers(2), false},
-        {"script.exe", "#!/bin/sh\nexec codex \"$@\"\n", false},
-        {"cut-short.exe", console.substr(0, 0x80 + 80), false},
-        {"no-signature.exe", std::string(console).replace(0x80, 2, "NE"), false},
-        {"far-signature.exe", program_headers(3, 0xf0), true},
+        {"agent.exe", console, ProgramKind::console},
+        {"far-signature.exe", program_headers(3, 0xf0), ProgramKind::console},
+        {"desktop.exe", program_headers(2), ProgramKind::desktop},
+        {"driver.exe", program_headers(1), ProgramKind::unknown},
+        {"codex.cmd", "@ECHO off\r\nGOTO start\r\n:find_dp0\r\nSET dp0=%~dp0\r\n", ProgramKind::unknown},
+        {"notes.exe", "Codex\n", ProgramKind::unknown},
+        {"empty.exe", "", ProgramKind::unknown},
+        {"cut-short.exe", console.substr(0, 0x80 + 80), ProgramKind::unknown},
+        {"no-signature.exe", std::string(console).replace(0x80, 2, "NE"), ProgramKind::unknown},
+        {"missing.exe", std::nullopt, ProgramKind::unknown},
+        // A system that starts scripts tells none of its programs apart by their headers.
+        {"script.exe", "#!/bin/sh\nexec codex \"$@\"\n",
+         starts_scripts() ? ProgramKind::desktop : ProgramKind::unknown},
     };
     for (const auto& program : cases) {
-        put_file(profile.home() / program.name, program.bytes);
-        EXPECT_EQ(is_console_program(profile.home() / program.name), program.console) << program.name;
+        const Path path = profile.home() / program.name;
+        if (program.bytes) put_file(path, *program.bytes);
+        EXPECT_EQ(program_kind(path), program.kind) << program.name;
+        EXPECT_EQ(is_desktop_program(path), program.kind == ProgramKind::desktop) << program.name;
+        EXPECT_EQ(runs_desktop_app({.pid = "7", .path = path_text(path)}), program.kind == ProgramKind::desktop)
+            << program.name;
     }
-    EXPECT_FALSE(is_console_program(profile.home() / "missing.exe"));
+    EXPECT_FALSE(runs_desktop_app({.pid = "7", .path = ""}));
 }
 
 }  // namespace

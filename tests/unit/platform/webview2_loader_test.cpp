@@ -50,7 +50,7 @@ public:
             .app_ids = {"Example.Tarvel", "tarvel.exe"},
             .executable_folder = program_folder,
         };
-        return choose_runtime(sources, program_data);
+        return choose_runtime(sources, {program_data, program_arguments});
     }
 
     std::vector<Path> libraries() const {
@@ -63,6 +63,7 @@ public:
     }
 
     const Path program_data = root / "profile" / "WebView2";
+    std::string program_arguments = "--own";
 
 private:
     template <class Map, class Key>
@@ -140,16 +141,110 @@ TEST(WebView2Loader, TakesTheFirstSettingThatExists) {
     };
     for (const auto& policy : policies) {
         machine.set_policy(policy.hive, "UserDataFolder", policy.app, policy.folder);
-        EXPECT_EQ(data_folder(), Path(policy.folder));
+        EXPECT_EQ(data_folder(), machine.program_folder / policy.folder);
     }
     machine.variables["WEBVIEW2_USER_DATA_FOLDER"] = "variable's";
-    EXPECT_EQ(data_folder(), Path("variable's"));
+    EXPECT_EQ(data_folder(), machine.program_folder / "variable's");
 
     // A policy for every program steers the search, and a number may be given as text.
     const Path stable = machine.install(kStable, "120.0.2210.91");
     const Path beta = machine.install(kBeta, "122.0.2365.8");
     machine.set_policy(Hive::user, "ChannelSearchKind", "*", " 1 ");
     EXPECT_EQ(machine.libraries(), (std::vector{beta, stable}));
+}
+
+TEST(WebView2Loader, TakesTheDataFolderFromTheProgramsFolderAndKeepsOursForAnEmptyOne) {
+    Machine machine;
+    const auto data_folder = [&] { return machine.choose().data_folder; };
+    machine.set_policy(Hive::user, "UserDataFolder", "tarvel.exe", "data");
+    EXPECT_EQ(data_folder(), machine.program_folder / "data");
+    const Path quoted = machine.root / "with space";
+    machine.set_policy(Hive::machine, "UserDataFolder", "tarvel.exe", "\"" + path_text(quoted) + "\"");
+    EXPECT_EQ(data_folder(), quoted);
+
+    // Set, so it outweighs the policies; empty, so the runtime would make a folder beside the program.
+    machine.variables["WEBVIEW2_USER_DATA_FOLDER"] = "";
+    EXPECT_EQ(data_folder(), machine.program_data);
+}
+
+TEST(WebView2Loader, AppendsTheAdministratorsBrowserArgumentsToTheProgramsOwn) {
+    const struct {
+        const char* name;
+        std::optional<std::string> variable;
+        std::vector<std::tuple<Hive, std::string, std::string>> policies;
+        std::string own;
+        std::string expected;
+    } cases[] = {
+        {"none set", std::nullopt, {}, "--own", "--own"},
+        {"for every program",
+         std::nullopt,
+         {{Hive::user, "*", "--proxy-server=p:8080"}},
+         "--own",
+         "--own --proxy-server=p:8080"},
+        {"the machine's first",
+         std::nullopt,
+         {{Hive::user, "tarvel.exe", "--user"}, {Hive::machine, "*", "--machine"}},
+         "--own",
+         "--own --machine"},
+        {"by model id first",
+         std::nullopt,
+         {{Hive::machine, "*", "--every"}, {Hive::machine, "Example.Tarvel", "--ours"}},
+         "--own",
+         "--own --ours"},
+        {"the variable first", "--variable", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own --variable"},
+        {"an empty variable", "", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own"},
+        {"none of our own", std::nullopt, {{Hive::machine, "tarvel.exe", "--policy"}}, "", "--policy"},
+    };
+    for (const auto& entry : cases) {
+        Machine machine;
+        machine.program_arguments = entry.own;
+        if (entry.variable) machine.variables["WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS"] = *entry.variable;
+        for (const auto& [hive, app, arguments] : entry.policies) {
+            machine.set_policy(hive, "AdditionalBrowserArguments", app, arguments);
+        }
+        EXPECT_EQ(machine.choose().browser_arguments, entry.expected) << entry.name;
+    }
+}
+
+TEST(WebView2Loader, NamesTheSettingThatChoseARuntime) {
+    Machine machine;
+    const std::string browser_key = R"(Software\Policies\Microsoft\Edge\WebView2\BrowserExecutableFolder)";
+    const Path fixed = machine.root / "fixed";
+    machine.set_policy(Hive::machine, "BrowserExecutableFolder", "tarvel.exe", "\"" + path_text(fixed) + "\"");
+    RuntimeChoice choice = machine.choose();
+    EXPECT_EQ(choice.libraries, (std::vector<RuntimeLibrary>{{Machine::library(fixed), RuntimeKind::fixed_version}}));
+    EXPECT_EQ(
+        choice.chosen_by,
+        (RuntimeSetting{RuntimeSetting::browser_folder, path_text(fixed), {Hive::machine, browser_key, "tarvel.exe"}}));
+
+    // The Edge browser's own folder is refused, however it is spelt; a folder of a runtime beside it is not.
+    for (const std::string folder :
+         {R"(C:\Program Files (x86)\Microsoft\Edge\Application\120.0.2210.91)", "D:/microsoft/EDGE/application"}) {
+        machine.variables["WEBVIEW2_BROWSER_EXECUTABLE_FOLDER"] = folder;
+        choice = machine.choose();
+        EXPECT_TRUE(choice.edge_browser) << folder;
+        EXPECT_EQ(choice.libraries, std::vector<RuntimeLibrary>()) << folder;
+        EXPECT_EQ(
+            choice.chosen_by,
+            (RuntimeSetting{RuntimeSetting::browser_folder, folder, {.name = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER"}}));
+    }
+    machine.variables["WEBVIEW2_BROWSER_EXECUTABLE_FOLDER"] = R"(C:\Microsoft\EdgeWebView\Application\120.0)";
+    EXPECT_FALSE(machine.choose().edge_browser);
+
+    // The channels are named only when they leave out a runtime that is installed.
+    machine.variables.clear();
+    machine.policies.clear();
+    machine.set_policy(Hive::user, "ReleaseChannels", "*", "1");
+    EXPECT_EQ(machine.choose().chosen_by, std::nullopt);
+    machine.install(kStable, "120.0.2210.91");
+    EXPECT_EQ(machine.choose().chosen_by,
+              (RuntimeSetting{RuntimeSetting::release_channels,
+                              "1",
+                              {Hive::user, R"(Software\Policies\Microsoft\Edge\WebView2\ReleaseChannels)", "*"}}));
+    const Path beta = machine.install(kBeta, "122.0.2365.8");
+    choice = machine.choose();
+    EXPECT_EQ(choice.libraries, (std::vector{RuntimeLibrary{beta, RuntimeKind::installed}}));
+    EXPECT_EQ(choice.chosen_by, std::nullopt);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void run_in_page(std::string_view script) {
 }
 
 Result<void> web_view::create(HWND parent, const WindowOptions& options, const WindowHandlers& handlers) {
-    auto started = TRY(start_runtime(options.data_folder, wide(options.browser_arguments.value_or(""))));
+    auto started = TRY(start_runtime(options.data_folder, options.browser_arguments.value_or("")));
     environment = started.release();
     auto created = TRY(create_controller(*environment, parent));
     controller = created.release();

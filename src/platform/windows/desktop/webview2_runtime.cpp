@@ -47,16 +47,18 @@ Function* exported(const Path& library, const char* name) {
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
-/// Through Microsoft's loader when one lies beside the program, and else as that loader would do it, with the settings
-/// of the machine's administrators.
-HRESULT create_environment(const Path& data_folder, EnvironmentOptions* options, OnEnvironment* done) {
-    using Loader = HRESULT STDAPICALLTYPE(PCWSTR, PCWSTR, EnvironmentOptions*, OnEnvironment*);
+using Loader = HRESULT STDAPICALLTYPE(PCWSTR, PCWSTR, EnvironmentOptions*, OnEnvironment*);
+
+/// Microsoft's loader, when it lies beside the program. It heeds the machine's administrators itself.
+Loader* loader_beside_program() {
     const Path loader = executable_path().value_or(Path()).replace_filename("WebView2Loader.dll");
-    if (auto* create = exported<Loader>(loader, "CreateCoreWebView2EnvironmentWithOptions")) {
-        return create(nullptr, data_folder.c_str(), options, done);
-    }
+    return exported<Loader>(loader, "CreateCoreWebView2EnvironmentWithOptions");
+}
+
+/// As the loader would do it, with the settings of the machine's administrators.
+HRESULT create_environment(const RuntimeChoice& choice, EnvironmentOptions* options, OnEnvironment* done) {
+    if (choice.edge_browser) return HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
     using Runtime = HRESULT STDAPICALLTYPE(bool, int, PCWSTR, IUnknown*, OnEnvironment*);
-    const RuntimeChoice choice = choose_runtime(loader_sources(), data_folder);
     for (const RuntimeLibrary& library : choice.libraries) {
         if (auto* create = exported<Runtime>(library.path, "CreateWebViewEnvironmentWithOptionsInternal")) {
             const Path folder = Path(choice.data_folder).make_preferred();
@@ -64,6 +66,36 @@ HRESULT create_environment(const Path& data_folder, EnvironmentOptions* options,
         }
     }
     return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+}
+
+/// Where an administrator set it, as the registry editor and the command prompt show it: in Chinese, and in English.
+std::pair<std::string, std::string> origin_texts(const SettingOrigin& origin) {
+    if (!origin.hive) return {fmt::format("环境变量 {}", origin.name), fmt::format("The variable {}", origin.name)};
+    const std::string key =
+        fmt::format("{}\\{}", origin.hive == Hive::machine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER", origin.name);
+    return {fmt::format("策略 {}（值 {}）", key, origin.value_name),
+            fmt::format("The policy {} (value {})", key, origin.value_name)};
+}
+
+/// What the setting does, in both languages, for the user to take to the IT department.
+std::string setting_fault(const RuntimeSetting& setting, bool edge_browser) {
+    const auto [where_zh, where_en] = origin_texts(setting.origin);
+    if (edge_browser) {
+        return fmt::format(
+            "{0} 指定的 {1} 是 Microsoft Edge 浏览器的文件夹，不是 WebView2 运行时。请把这一设置告诉 IT 部门。\n"
+            "{2} names {1}, the folder of the Microsoft Edge browser, which is no WebView2 Runtime.",
+            where_zh, setting.value, where_en);
+    }
+    if (setting.which == RuntimeSetting::browser_folder) {
+        return fmt::format(
+            "{0} 指定 {1} 为 WebView2 运行时，但那里没有运行时。请把这一设置告诉 IT 部门。\n"
+            "{2} names {1} as the WebView2 Runtime, and there is none there.",
+            where_zh, setting.value, where_en);
+    }
+    return fmt::format(
+        "{0} 为“{1}”，排除了本机已安装的 WebView2 运行时的通道。请把这一设置告诉 IT 部门。\n"
+        "{2} is \"{1}\", which leaves out the channel of the WebView2 Runtime installed here.",
+        where_zh, setting.value, where_en);
 }
 
 /// Starts a call that reports to a handler, and waits for the report. `keep` takes what is only lent to the handler.
@@ -94,14 +126,28 @@ Result<void> checked(HRESULT status) {
     return {};
 }
 
-Result<ComPtr<Environment>> start_runtime(const Path& data_folder, std::wstring browser_arguments) {
-    const ComPtr<EnvironmentOptions> options(new Options(std::move(browser_arguments)));
-    const Path folder = Path(data_folder).make_preferred();
+Result<ComPtr<Environment>> start_runtime(const Path& data_folder, std::string_view browser_arguments) {
+    const ProgramChoice program{Path(data_folder).make_preferred(), std::string(browser_arguments)};
+    Loader* loader = loader_beside_program();
+    const std::optional<RuntimeChoice> choice =
+        loader ? std::nullopt : std::optional(choose_runtime(loader_sources(), program));
+    const std::string& arguments = choice ? choice->browser_arguments : program.browser_arguments;
+    const ComPtr<EnvironmentOptions> options(new Options(wide(arguments)));
     ComPtr<Environment> environment;
     HRESULT found = S_OK;
     const auto started = complete<OnEnvironment>(
-        [&](OnEnvironment* done) { return found = create_environment(folder, options.get(), done); },
+        [&](OnEnvironment* done) {
+            found = choice ? create_environment(*choice, options.get(), done)
+                           : loader(nullptr, program.data_folder.c_str(), options.get(), done);
+            return found;
+        },
         [&](Environment* created) { environment = retain(created); });
+    const bool refused =
+        found == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || found == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
+    if (refused && choice && choice->chosen_by) {
+        return fail("{} Tell your IT department about this setting. ({:#010x})",
+                    setting_fault(*choice->chosen_by, choice->edge_browser), static_cast<std::uint32_t>(found));
+    }
     if (found == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return fail(kNoRuntimeText);
     TRY(started);
     return environment;

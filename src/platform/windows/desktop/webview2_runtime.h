@@ -9,8 +9,8 @@
 namespace tarvel::webview2 {
 
 /// Finds the runtime that the machine's settings choose and starts it, handling the thread's messages meanwhile.
-/// When there is none, the error tells the user what to install.
-Result<ComPtr<Environment>> start_runtime(const Path& data_folder, std::wstring browser_arguments);
+/// When there is none, the error tells the user what to install, or which of those settings to ask IT about.
+Result<ComPtr<Environment>> start_runtime(const Path& data_folder, std::string_view browser_arguments);
 
 /// A web view inside `parent`. Handles the thread's messages until it is there.
 Result<ComPtr<Controller>> create_controller(Environment& environment, HWND parent);

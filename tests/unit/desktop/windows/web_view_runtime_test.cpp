@@ -25,7 +25,7 @@ TEST(WebView2Runtime, StartsTheFixedVersionThatAVariableNamesAndRefusesWhatTheRu
     profile.set_env("WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", path_text(fixed));
 
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    const auto environment = must(start_runtime(profile.home() / "data", L""));
+    const auto environment = must(start_runtime(profile.home() / "data", ""));
     const HWND parent = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     const auto controller = must(create_controller(*environment, parent));
     const auto view = controller->web_view();

@@ -24,8 +24,9 @@ public:
         for (const RegistryValue& value : written_) std::ignore = value.remove();
     }
 
-    void write(std::wstring key, std::wstring name, const std::wstring& text) {
-        must(remember(std::move(key), std::move(name)).write_text(text));
+    void write(std::wstring key, std::wstring name, const std::wstring& text, DWORD type = REG_SZ) {
+        const std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+        must(remember(std::move(key), std::move(name)).write_bytes(bytes, type));
     }
 
     void write(std::wstring key, std::wstring name, DWORD number) {
@@ -51,14 +52,19 @@ TEST(WebView2Sources, ReadTheVariablesPoliciesAndRuntimesOfThisMachine) {
     const std::wstring program = must(executable_path()).filename().native();
     registry.write(kPolicies + L"ReleaseChannels", L"*", L"1,0");
     registry.write(kPolicies + L"ChannelSearchKind", program, DWORD{1});
-    profile.set_env("WEBVIEW2_USER_DATA_FOLDER", "C:\\数据");
+    // As IT tools write them: with variables, in quotes, and of a type that no setting has.
+    profile.set_env("DATA_ROOT", "C:\\数据");
+    registry.write(kPolicies + L"UserDataFolder", program, LR"("%DATA_ROOT%\网页")", REG_EXPAND_SZ);
+    registry.write(kPolicies + L"AdditionalBrowserArguments", program, L"--proxy-server=old", REG_MULTI_SZ);
+    registry.write(kPolicies + L"AdditionalBrowserArguments", L"*", L"--proxy-server=proxy.example:8080");
 
-    const RuntimeChoice choice = choose_runtime(loader_sources(), profile.home());
+    const RuntimeChoice choice = choose_runtime(loader_sources(), {profile.home(), "--own"});
     const auto library = [](const Path& folder) {
         return RuntimeLibrary{folder / "EBWebView" / "x64" / "EmbeddedBrowserWebView.dll", RuntimeKind::installed};
     };
     EXPECT_EQ(choice.libraries, (std::vector{library(beta), library(stable)}));
-    EXPECT_EQ(choice.data_folder, Path("C:\\数据"));
+    EXPECT_EQ(choice.data_folder, Path("C:\\数据\\网页"));
+    EXPECT_EQ(choice.browser_arguments, "--own --proxy-server=proxy.example:8080");
 }
 
 }  // namespace
