@@ -8,6 +8,8 @@ export interface Fault {
   pause?: { at: "start" | "mid-body"; until: Promise<void> };
   /** The connection is dropped before the first byte, or after half of the body. */
   drop?: "start" | "mid-body";
+  /** Awaited before the route runs, anew for each request, so that the company's state changes only then. */
+  delay?: () => Promise<void>;
 }
 
 export interface FaultOptions {
@@ -66,6 +68,12 @@ export class Faults {
         resume();
       },
     };
+  }
+
+  /** Serves requests in any order, as a server with many threads does: each waits up to 20 ms before the route runs. */
+  shuffle(route: string, options: FaultOptions = {}): ActiveFault {
+    const delay = () => new Promise<void>((resolve) => setTimeout(resolve, Math.random() * 20));
+    return this.#add(route, { delay }, options);
   }
 
   /** Drops the connection: by default in the middle of the body. */

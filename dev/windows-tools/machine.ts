@@ -6,7 +6,7 @@ import { agentPath, offlineEnv } from "../agent";
 /** The folder to put on `PATH`. */
 export const toolsFolder = dirname(fileURLToPath(import.meta.url));
 
-type Tool = "where" | "tasklist" | "taskkill" | "powershell" | "explorer.exe" | "reg" | "cmd";
+export type Tool = "where" | "tasklist" | "taskkill" | "powershell" | "explorer.exe" | "reg" | "cmd";
 type Image = "Codex.exe" | "ChatGPT.exe";
 
 // The tools number the processes that they start by their own process ids, which Linux keeps below 2^22.

@@ -24,7 +24,8 @@ void on_tray_menu_event(std::string_view id) {
     if (id == "tray_open") {
         show_window();
     } else if (id == "tray_codex") {
-        install_launch_or_focus_codex();
+        // Asking about Codex runs Windows' tools, which the window must not wait on.
+        start_worker("tray Codex", install_launch_or_focus_codex);
     } else if (id == "tray_update") {
         show_window();
         host::emit_event("tray-check-update", nullptr);

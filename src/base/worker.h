@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,19 @@ auto guarded(std::string_view job, Handler handler) {
 
 /// Runs `work` on a new thread that nobody waits for. An exception ends only that thread, with a diagnostic line.
 void start_worker(std::string job, std::function<void()> work);
+
+/// Runs work one job at a time, in the order that it was posted, on a worker that lives while there is work.
+/// Copies share one lane.
+class WorkerLane {
+public:
+    WorkerLane();
+
+    /// Like `start_worker`, but `work` starts only once everything posted before it has ended.
+    void post(std::string job, std::function<void()> work) const;
+
+private:
+    struct Queue;
+    std::shared_ptr<Queue> queue_;
+};
 
 }  // namespace tarvel

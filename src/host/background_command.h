@@ -5,14 +5,31 @@
 
 namespace tarvel::host {
 
+namespace detail {
+
+/// Runs `inner`, and rejects the call with the error of an exception that leaves it.
+inline void run_answering(const Command& inner, const Json& args, const Respond& respond) {
+    const auto ran = run_guarded(inner.name, [&] { inner.run(args, respond); });
+    if (!ran) respond(fail(ran.error()));
+}
+
+}  // namespace detail
+
 /// `inner` on a worker, so that the window goes on while the page waits for the answer, which stays as it was.
 inline Command on_worker(Command inner) {
     Command outer = inner;
     outer.run = [inner](const Json& args, const Respond& respond) {
-        start_worker(std::string(inner.name), [inner, args, respond] {
-            const auto ran = run_guarded(inner.name, [&] { inner.run(args, respond); });
-            if (!ran) respond(fail(ran.error()));
-        });
+        start_worker(std::string(inner.name), [inner, args, respond] { detail::run_answering(inner, args, respond); });
+    };
+    return outer;
+}
+
+/// Like `on_worker`, for changes that must take effect in the order that the page sent them: each call on `lane`
+/// starts once the calls sent to it before have been answered.
+inline Command on_lane(const WorkerLane& lane, Command inner) {
+    Command outer = inner;
+    outer.run = [lane, inner](const Json& args, const Respond& respond) {
+        lane.post(std::string(inner.name), [inner, args, respond] { detail::run_answering(inner, args, respond); });
     };
     return outer;
 }

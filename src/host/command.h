@@ -21,7 +21,8 @@ using Answer = std::expected<Json, Json>;
 using Respond = std::function<void(const Answer&)>;
 
 /// Something that the page can call by name. The router runs it on the main thread, which must never wait on the
-/// network or on another program: such a command goes to a worker (`on_worker`).
+/// network, on another program or on the credential store, nor on a lock that is held while those are waited on: such
+/// a command goes to a worker (`on_worker`).
 struct Command {
     std::string_view name;
     std::function<void(const Json& args, const Respond& respond)> run;

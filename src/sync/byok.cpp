@@ -8,6 +8,7 @@
 #include "codex_config/auth_stub.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/hand_back.h"
+#include "codex_runtime/status.h"
 #include "history/migration.h"
 #include "sync/ensure.h"
 #include "sync/release.h"
@@ -33,8 +34,9 @@ Result<ByokPlan> check_byok_plan(std::string_view plan_text) {
     return plan;
 }
 
-Result<ApplySummary> point_codex_at(const Provider& provider, const WrittenCatalog& catalog) {
-    ApplySummary summary = TRY(write_codex_config(provider, catalog, WorkspacePolicy()));
+Result<ApplySummary> point_codex_at(const Provider& provider, const WrittenCatalog& catalog,
+                                    const std::optional<std::string>& codex_version) {
+    ApplySummary summary = TRY(write_codex_config(provider, catalog, WorkspacePolicy(), codex_version));
     TRY(write_auth_stub());
     return summary;
 }
@@ -68,6 +70,7 @@ Result<ByokChannels> save_byok_channels(const ByokChannels& channels, std::strin
 }
 
 Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::string_view plan) {
+    const auto codex_version = codex_status().version;
     ByokChannels withdrawn;
     {
         // A sync writing at the same time could leave one provider's catalog beside the other's address.
@@ -76,7 +79,7 @@ Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::stri
         const ByokChannels stored = TRY(save_byok_channels(channels, plan));
         if (const auto channel = channel_to_apply(stored)) {
             const WrittenCatalog catalog = TRY(write_catalog(channel->models, {}));
-            return point_codex_at(channel_provider(*channel), catalog);
+            return point_codex_at(channel_provider(*channel), catalog, codex_version);
         }
         std::ranges::copy(stored, std::back_inserter(withdrawn));
         if (!holds_a_key_of(withdrawn)) return ApplySummary();
@@ -86,6 +89,7 @@ Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::stri
 
 Result<ApplySummary> apply_byok_config(const std::string& base_url, const std::string& api_key,
                                        const std::vector<std::string>& models, std::string_view plan) {
+    const auto codex_version = codex_status().version;
     const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
     TRY(check_byok_plan(plan));
     if (get_chatgpt_login()) {
@@ -95,7 +99,7 @@ Result<ApplySummary> apply_byok_config(const std::string& base_url, const std::s
     }
     const WrittenCatalog catalog = TRY(write_catalog(models, {}));
     const Provider provider{{.token = api_key, .base_url = base_url, .models = models}};
-    ApplySummary summary = TRY(point_codex_at(provider, catalog));
+    ApplySummary summary = TRY(point_codex_at(provider, catalog, codex_version));
     const std::size_t migrated = migrate_rollouts_to_managed_provider(catalog.models, catalog.default_model);
     if (migrated > 0) diagnostic("byok: migrated {} rollout(s) to tarvel provider", migrated);
     return summary;

@@ -6,6 +6,7 @@
 #include "codex_config/marlpad.h"
 #include "codex_config/mcp_servers.h"
 #include "codex_runtime/cli.h"
+#include "codex_runtime/status.h"
 #include "history/migration.h"
 #include "plugins/curated_catalog.h"
 #include "plugins/curated_snapshot.h"
@@ -43,6 +44,17 @@ Result<Fetched> fetch_workspace(const SyncFlow& flow, std::string_view admin_bas
     return fetched;
 }
 
+/// What Windows' tools tell of the installed Codex. Asked before the session's locks are taken, so that those are not
+/// held the longer for it: everything that changes the session waits on them.
+struct InstalledCodex {
+    std::optional<std::string> version;
+    std::optional<Path> agent;
+};
+
+InstalledCodex find_installed_codex() {
+    return {.version = codex_status().version, .agent = find_codex_cli()};
+}
+
 /// The member's own channel if one is in use, and else the gateway. A team workspace allows no channels.
 Result<Provider> settle_provider(const SyncFlow& flow, const Fetched& fetched) {
     if (is_team_workspace(fetched.config, fetched.policy)) {
@@ -58,9 +70,9 @@ Result<Provider> settle_provider(const SyncFlow& flow, const Fetched& fetched) {
 }
 
 /// The steps that follow the configuration. None of them can fail the sync.
-void follow_up(const SyncFlow& flow, const WrittenCatalog& catalog, const std::optional<CuratedSnapshot>& snapshot,
-               const WorkspacePolicy& policy) {
-    configure_marlpad(find_codex_cli());
+void follow_up(const SyncFlow& flow, const InstalledCodex& codex, const WrittenCatalog& catalog,
+               const std::optional<CuratedSnapshot>& snapshot, const WorkspacePolicy& policy) {
+    configure_marlpad(codex.agent);
     if (snapshot) verify_curated_plugins(*snapshot);
     const std::size_t migrated = migrate_rollouts_to_managed_provider(catalog.models, catalog.default_model);
     if (migrated > 0) flow.note(fmt::format("migrated {} rollout(s) to tarvel provider", migrated));
@@ -68,6 +80,7 @@ void follow_up(const SyncFlow& flow, const WrittenCatalog& catalog, const std::o
 }
 
 Result<SyncOutcome> write_workspace(const SyncFlow& flow, const SyncSession& session, const Fetched& fetched) {
+    const InstalledCodex codex = find_installed_codex();
     const WritePermit permit = TRY(permit_writing(session));
     // First, because a workspace without models stops at the catalog, and is the very one that needs BYOK.
     record_workspace_plan(fetched.config, fetched.policy);
@@ -81,12 +94,12 @@ Result<SyncOutcome> write_workspace(const SyncFlow& flow, const SyncSession& ses
 
     flow.trace("write_codex_config");
     const bool token_changed = read_config_bearer_token() != config.token;
-    ApplySummary summary = TRY(write_codex_config(provider, catalog, fetched.policy));
+    ApplySummary summary = TRY(write_codex_config(provider, catalog, fetched.policy, codex.version));
     summary.workspace_id = fetched.config.workspace_id ? fetched.config.workspace_id : session.workspace.id;
     flow.trace("write_auth_stub");
     TRY(write_auth_stub());
 
-    follow_up(flow, catalog, snapshot, fetched.policy);
+    follow_up(flow, codex, catalog, snapshot, fetched.policy);
     flow.trace(fmt::format("done ({} models, {} plugins)", summary.models_written, summary.plugins_enabled));
     return SyncOutcome{std::move(summary), token_changed};
 }

@@ -8,7 +8,6 @@
 #include "codex_config/compose_config.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/original_config.h"
-#include "codex_runtime/status.h"
 #include "plugins/curated_source.h"
 #include "plugins/local_marketplace.h"
 #include "plugins/plugin_switch.h"
@@ -17,7 +16,8 @@
 namespace tarvel {
 namespace {
 
-ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catalog, const WorkspacePolicy& policy) {
+ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catalog, const WorkspacePolicy& policy,
+                           const std::optional<std::string>& codex_version) {
     const MeConfig& config = provider.config;
     return {
         .base_url = config.base_url,
@@ -28,7 +28,7 @@ ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catal
         .supported_reasoning_levels = config.supported_reasoning_levels,
         .default_reasoning_effort = config.default_reasoning_effort,
         .policy_effort = policy.reasoning_effort,
-        .codex_version = codex_status().version,
+        .codex_version = codex_version,
         .local_marketplace = read_local_plugin_marketplace(),
         .curated_marketplace = curated_marketplace_source(),
         .channel_comment = provider.channel.transform(byok_channel_comment),
@@ -43,9 +43,10 @@ Provider channel_provider(const ByokChannel& channel) {
 }
 
 Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenCatalog& catalog,
-                                        const WorkspacePolicy& policy) {
+                                        const WorkspacePolicy& policy,
+                                        const std::optional<std::string>& codex_version) {
     const Path path = TRY(require_home(codex_config_path()));
-    ConfigInputs inputs = gather_inputs(provider, catalog, policy);
+    ConfigInputs inputs = gather_inputs(provider, catalog, policy, codex_version);
     const auto edited = edit_config(path, [&](std::string_view old_text) {
         // Read under the file's lock, so that a plug-in switched just now stays as the user set it.
         inputs.disabled_plugins = read_disabled_plugins();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "account/me_config.h"
 #include "account/policy.h"
@@ -20,7 +21,9 @@ Provider channel_provider(const ByokChannel& channel);
 
 /// Rebuilds `config.toml` for `provider`, and installs the automation skill. A text that would not parse is refused,
 /// and reported to the admin server. The caller holds `SESSION_ADMISSION_LOCK`, and has written `catalog` under it.
+/// The caller asks for `codex_version` before it takes that lock, since finding it out runs Windows' tools, and what
+/// changes the session waits on the lock meanwhile.
 Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenCatalog& catalog,
-                                        const WorkspacePolicy& policy);
+                                        const WorkspacePolicy& policy, const std::optional<std::string>& codex_version);
 
 }  // namespace tarvel

@@ -1,6 +1,5 @@
-import { waitFor } from "../../dev/desktop";
 import type { Headless } from "../support/headless";
-import type { TestProfile } from "../support/profile";
+import type { Hold } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
 
 type Call = (app: Headless, adminUrl: string) => Promise<unknown>;
@@ -237,19 +236,6 @@ test("an error report keeps its lines and loses its secrets", async ({ app, comp
   report.release();
 });
 
-/** Something slow that a command waits on, held until `release`. */
-interface Hold {
-  arrived: Promise<unknown>;
-  release(): void;
-}
-
-const heldTool = (profile: TestProfile, tool: "tasklist" | "powershell"): Hold => {
-  const before = profile.windows.calls(tool).length;
-  const { release } = profile.windows.hold(tool);
-  const arrived = waitFor(tool, () => profile.windows.calls(tool).length > before);
-  return { arrived, release };
-};
-
 test("a call made while a command waits on the network or on another program is answered at once", async ({
   signedIn: app,
   company,
@@ -267,9 +253,9 @@ test("a call made while a command waits on the network or on another program is 
     ["list_shared_plugins", { adminUrl }, server],
     ["register_tarvel_marketplace_remote", { adminUrl }, server],
     ["set_chatgpt_login", { enabled: false }, server],
-    ["codex_status", {}, () => heldTool(profile, "tasklist")],
-    ["redetect_codex", {}, () => heldTool(profile, "powershell")],
-    ["apply_codex_recommended_defaults", {}, () => heldTool(profile, "tasklist")],
+    ["codex_status", {}, () => profile.holdTool("tasklist")],
+    ["redetect_codex", {}, () => profile.holdTool("powershell")],
+    ["apply_codex_recommended_defaults", {}, () => profile.holdTool("tasklist")],
   ];
   profile.write(".tarvel/handoff", "");
   for (const [cmd, args, hold] of waiting) {

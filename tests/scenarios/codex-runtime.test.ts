@@ -77,12 +77,23 @@ describe("the tray's Codex item", () => {
     expect(await trayText(app)).toBe("呼出 Codex 窗口");
 
     await click(app);
-    expect(windows.calls("powershell").filter((call) => call[3]?.includes("AppActivate"))).toHaveLength(1);
+    await expect
+      .poll(() => windows.calls("powershell").filter((call) => call[3]?.includes("AppActivate")))
+      .toHaveLength(1);
     expect(windows.calls("explorer.exe")).toEqual([["shell:AppsFolder\\OpenAI.Codex_2p2nqsd0c76g0!App"]]);
 
     windows.setFailing("powershell");
     await click(app);
     await expect.poll(() => app.stderr).toContain("tray Codex action failed: 未找到可聚焦的 Codex 窗口");
+  });
+
+  test("leaves the window free while it asks the tools about Codex", async ({ app, profile }) => {
+    const held = profile.holdTool("tasklist");
+    await click(app);
+    await held.arrived;
+    await app.invoke("app_install_status");
+    held.release();
+    await expect.poll(() => profile.windows.calls("explorer.exe")).toHaveLength(1);
   });
 
   test("opens the Store page unless the Store app is installed", async ({ profile: { windows }, startApp }) => {

@@ -1,3 +1,4 @@
+import type { Workspace } from "../../dev/company/state";
 import type { Headless } from "../support/headless";
 import { describe, expect, test } from "../support/scenario";
 
@@ -126,6 +127,27 @@ for (const answer of ["new tokens", "a revocation"]) {
     expect(app.events("session-revoked")).toEqual([]);
   });
 }
+
+test("of two quick workspace choices the last is in force, on the admin server and here", async ({
+  signedIn: app,
+  company,
+}) => {
+  const { team, pro } = company.state.workspaces;
+  company.faults.shuffle("POST /api/v1/me/workspace/select");
+  // As the page enters a workspace: the server hears of the choice first.
+  const enter = async ({ id }: Workspace) => {
+    await app.invoke("select_workspace", { adminUrl: company.url, workspaceId: id, remember: false });
+    await app.invoke("keychain_set", { key: "active_workspace", value: id });
+    return id;
+  };
+  for (let attempt = 0; attempt < 20; attempt++) {
+    const [first, last] = attempt % 2 ? [team, pro] : [pro, team];
+    const answered: string[] = [];
+    await Promise.all([enter(first), enter(last)].map((choice) => choice.then((id) => answered.push(id))));
+    const inForce = [answered.at(-1), company.state.activeWorkspace.id, await stored(app, "active_workspace")];
+    expect(inForce, `attempt ${attempt}`).toEqual([last.id, last.id, last.id]);
+  }
+});
 
 test("the acceptance mode of the models page is signed in without a server", async ({ startApp, company }) => {
   const app = startApp({ env: { TARVEL_MODELS_INTERACTION_MODE: "control" } });

@@ -44,28 +44,32 @@ void report_error(const std::string& message, const std::optional<std::string>& 
 host::Commands account_commands() {
     using host::background_command;
     using host::command;
+    using host::on_lane;
     using host::on_worker;
+    // The changes of the session, the choice of a workspace among them, each take effect after those sent before it,
+    // so that the last one sent is the one in force, here and on the admin server.
+    const WorkerLane session_changes;
     return {
         reply_command<chatgpt_policy, ReplyShape::reduced>("chatgpt_policy", "chatgpt-policy-result", "adminUrl"),
-        command<clear_handoff>("clear_handoff"),
+        background_command<clear_handoff>("clear_handoff"),
         background_command<console_auth_url>("console_auth_url", "adminUrl", "next"),
         background_command<device_identity>("device_identity"),
         reply_command<fetch_feedback_token>("feedback_token", "feedback-token-result", "adminUrl"),
-        command<get_chatgpt_login>("get_chatgpt_login"),
+        background_command<get_chatgpt_login>("get_chatgpt_login"),
         reply_command<logged_in_user>("get_logged_in_user", "login-status-result"),
         command<handoff_active>("handoff_active"),
         background_command<handoff_visible>("handoff_visible", "adminUrl"),
-        on_worker(keychain_command<keychain_delete>("keychain_delete", "key")),
-        keychain_command<read_credential>("keychain_get", "key"),
-        on_worker(keychain_command<keychain_set>("keychain_set", "key", "value")),
+        on_lane(session_changes, keychain_command<keychain_delete>("keychain_delete", "key")),
+        on_worker(keychain_command<read_credential>("keychain_get", "key")),
+        on_lane(session_changes, keychain_command<keychain_set>("keychain_set", "key", "value")),
         reply_command<fetch_workspaces>("list_workspaces", "list-workspaces-result", "adminUrl"),
         reply_command<fetch_me_profile>("me_profile", "me-profile-result", "adminUrl"),
         status_command<fetch_org_quota>("org_quota_status", "org-quota-status", "adminUrl"),
         background_command<policy_disabled_plugins>("policy_disabled_plugins", "adminUrl"),
         silent_command<report_error>("report_error", "message", "stack", "kind"),
         reply_command<post_version_report>("report_version", "version-report-result", "adminUrl"),
-        on_worker(keychain_command<store_tokens>("save_tokens", "access", "refresh")),
-        background_command<select_workspace>("select_workspace", "adminUrl", "workspaceId", "remember"),
+        on_lane(session_changes, keychain_command<store_tokens>("save_tokens", "access", "refresh")),
+        on_lane(session_changes, command<select_workspace>("select_workspace", "adminUrl", "workspaceId", "remember")),
     };
 }
 
