@@ -324,9 +324,10 @@ std::string redact_known_secret(std::string_view text, std::string_view secret) 
 }
 
 std::string redact_text(std::string_view text) {
-    std::string line(text);
+    // Redacted while it still has its lines, since a header's value ends with its line.
+    std::string line = redact_secrets(text);
     std::ranges::replace_if(line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return std::string(first_characters(redact_secrets(line), kMaxRedactedCharacters));
+    return std::string(first_characters(line, kMaxRedactedCharacters));
 }
 
 void redact_json(Json& value) {

@@ -14,6 +14,7 @@ TEST(Redaction, HidesSecretsAndReducesAddresses) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
         {"a\r\nb", "a  b"},
+        {"Set-Cookie: id=1\r\nVary: x", "Set-Cookie: <redacted>  Vary: x"},
         {"Authorization: Bearer a&b, BEARER c", "Authorization: Bearer <redacted>, BEARER <redacted>"},
         {"access_token=a&token=b;x token=", "access_token=<redacted>&token=<redacted>;x token=<redacted>"},
         {"token=密钥\u3000rest", "token=<redacted>\u3000rest"},
@@ -67,7 +68,7 @@ TEST(Redaction, HidesTheFormsOfFormsHeadersAndIssuers) {
         {"url?h=Authorization:Bearer%20a6", "url?h=Authorization:Bearer%20<redacted>"},
         {"Authorization:\tBearer\ta7 \"Authorization:\\tBearer\\ta8\"",
          "Authorization:\tBearer\t<redacted> \"Authorization:\\tBearer\\t<redacted>\""},
-        {"Cookie: sid=a9; theme=dark", "Cookie: <redacted>"},
+        {"Cookie: sid=a9; theme=dark\nnext line", "Cookie: <redacted>\nnext line"},
         {R"({"h":"Set-Cookie: sid=b1; Path=/","cookie":"b2"})",
          R"({"h":"Set-Cookie: <redacted>","cookie":"<redacted>"})"},
         {"-----BEGIN RSA PRIVATE KEY-----\nb3\n-----END RSA PRIVATE KEY-----",
