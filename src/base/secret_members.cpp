@@ -79,7 +79,7 @@ std::optional<std::string_view> member_value(std::string_view after_name) {
     const std::string_view rest = skip_blanks(after_name.substr(name_quote.size()));
     if (!rest.starts_with(':') && !rest.starts_with('=')) return std::nullopt;
     const bool is_parameter = rest.starts_with('=');
-    std::string_view value = skip_blanks(rest.substr(1));
+    const std::string_view value = skip_blanks(rest.substr(1));
     const auto cut = [&](std::string_view from) { return from.substr(0, value_size(from, kWordStops)); };
     if (value.starts_with(kRedacted) || is_literal(cut(value))) return std::nullopt;
     // A form's or a setting's value is a value, whatever it reads like.
