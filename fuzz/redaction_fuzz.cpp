@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kToken = "tvk9Q2zX7pLm4R8w";
 constexpr auto kMarkers = std::to_array<std::string_view>(
     {"Bearer ", "Authorization: Bearer ", "?access_token=", "&refresh_token=", "api_key=", "token=", "password=",
-     "\"Secret\" : ", "X-Api-Key: ", "authorization: Basic "});
+     "\"Secret\" : ", "X-Api-Key: ", "authorization: Basic ", "Bearer\t", "Bearer%20", "bearer token ",
+     "&client_secret=", "passwd = ", "Cookie: ", "\"session_key\":"});
 constexpr auto kQuotes = std::to_array<std::string_view>({"", "\"", "'", "\\\""});
 constexpr auto kEndings = std::to_array<std::string_view>({" ", "", "&", ")", ",", "\n", "\"", "'"});
 

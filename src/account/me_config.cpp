@@ -5,6 +5,7 @@
 #include "account/token_refresh.h"
 #include "base/json_fields.h"
 #include "base/json_read.h"
+#include "base/known_secrets.h"
 #include "base/version.h"
 
 namespace tarvel {
@@ -13,6 +14,7 @@ Result<MeConfig> MeConfig::from_json(const Json& json) {
     MeConfig config;
     TARVEL_JSON_READ_FIELDS(config, json, token, base_url, models, workspace_id, workspace_plan);
     TARVEL_JSON_READ_FIELDS_IF_PRESENT(config, json, supported_reasoning_levels, default_reasoning_effort);
+    remember_secret(config.token);
     return config;
 }
 

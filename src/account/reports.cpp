@@ -1,30 +1,12 @@
 #include "account/reports.h"
 
-#include "account/credential_keys.h"
 #include "account/device.h"
 #include "account/token_refresh.h"
 #include "base/json.h"
 #include "base/redaction.h"
-#include "base/text.h"
 #include "base/version.h"
-#include "platform/credentials.h"
 
 namespace tarvel {
-namespace {
-
-/// Masking anything shorter would eat ordinary words.
-constexpr std::size_t kShortestToken = 8;
-
-/// An error of the page can quote anything that the page holds, such as the text of a pasted sign-in.
-std::string without_secrets(std::string text) {
-    for (const auto key : {kAccessTokenKey, kRefreshTokenKey}) {
-        const auto token = read_credential(key).value_or(std::nullopt);
-        if (token && token->size() >= kShortestToken) text = replace_all(text, *token, kRedacted);
-    }
-    return redact_secrets(text);
-}
-
-}  // namespace
 
 Result<std::string> fetch_feedback_token(std::string_view admin_base) {
     std::string token = TRY(require_nonempty_access_token());
@@ -46,8 +28,8 @@ void post_error_report(const ErrorReport& report) {
     if (!token) return;
     const Json body = {
         {"appVersion", app_version()}, {"codexVersion", report.codex_version},
-        {"kind", report.kind},         {"message", without_secrets(report.message)},
-        {"platform", kClientPlatform}, {"stack", report.stack.transform(without_secrets)},
+        {"kind", report.kind},         {"message", redact_secrets(report.message)},
+        {"platform", kClientPlatform}, {"stack", report.stack.transform(redact_secrets)},
     };
     admin_post_json(net::join_url(default_admin_base(), "/api/v1/me/error"), *token, json_text(body));
 }

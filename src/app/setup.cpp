@@ -7,22 +7,29 @@
 #include "base/version.h"
 #include "base/worker.h"
 #include "codex_config/desktop_defaults.h"
+#include "codex_config/leftovers.h"
 #include "codex_runtime/background.h"
 #include "fixtures/models_interaction.h"
 #include "host/application.h"
 #include "host/deep_links.h"
 #include "plugins/curated_source.h"
 #include "sync/ensure.h"
+#include "sync/held_secrets.h"
 
 namespace tarvel {
 
 Result<void> setup_app() {
     set_app_version(host::context().version);
+    // Before the page or the keeper can start a write of their own.
+    remove_leftover_temporaries();
     record_models_interaction_event("models-app-started", std::nullopt, 0,
                                     fmt::format("package_version={};compiled_source_sha=unknown", app_version()));
     // The first look into the system's credential store opens its connection. That is paid here, while the page
     // loads, rather than by the sign-in check that the first screen waits for.
-    start_worker("credential store", [] { std::ignore = logged_in_user(); });
+    start_worker("credential store", [] {
+        remember_held_secrets();
+        std::ignore = logged_in_user();
+    });
     TRY(build_main_window());
 
     start_worker("first run", apply_first_run_autostart);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/known_secrets.h"
 #include "base/secret_members.h"
 #include "base/text.h"
 #include "base/unicode.h"
@@ -17,24 +18,63 @@ constexpr std::string_view kQuotes = "\"'";
 constexpr std::string_view kBearerStops = "\"'),;";
 constexpr std::string_view kParameterStops = "\"&'),;";
 constexpr std::string_view kUrlStops = "\"'),]";
+/// A header's value runs to the end of its line, or of the string of JSON that holds it.
+constexpr std::string_view kLineStops = "\r\n\"\\";
 
 struct SecretMarker {
     std::string_view text;
     std::string_view stops;
+    /// A word that names how a credential is to be read. Blanks follow it, and a challenge's parameters after it, as
+    /// in `Bearer realm="api"`, are no secret.
+    bool is_scheme = false;
+    /// Whether the value holds blanks, and runs to one of `stops` alone.
+    bool is_line = false;
 };
 
 constexpr auto kSecretMarkers = std::to_array<SecretMarker>({
-    {"authorization: bearer ", kBearerStops},
-    {"bearer ", kBearerStops},
+    // "invalid bearer token X" names the word before the value.
+    {"bearer token", kBearerStops, true},
+    {"bearer", kBearerStops, true},
     {"access_token=", kParameterStops},
     {"refresh_token=", kParameterStops},
     {"api_key=", kParameterStops},
     {"token=", kParameterStops},
     {"password=", kParameterStops},
+    // "Cookie:" and "Set-Cookie:".
+    {"cookie:", kLineStops, false, true},
 });
 
-/// Keys have more after their prefix, and a digit among it, which words such as "sk-learn" have not.
-constexpr std::size_t kShortestKeyBody = 16;
+constexpr auto kChallengeParameters =
+    std::to_array<std::string_view>({"realm=", "scope=", "error=", "error_description=", "error_uri="});
+
+/// Keys that their issuers begin alike. The body after the prefix has a digit too, which words such as "sk-learn" have
+/// not.
+struct KeyPrefix {
+    std::string_view text;
+    std::size_t shortest_body;
+};
+
+constexpr auto kKeyPrefixes = std::to_array<KeyPrefix>({
+    {"sk-", 16},
+    {"ghp_", 20},
+    {"gho_", 20},
+    {"ghu_", 20},
+    {"ghs_", 20},
+    {"ghr_", 20},
+    {"github_pat_", 20},
+    {"glpat-", 20},
+    {"xoxb-", 10},
+    {"xoxp-", 10},
+    {"xoxa-", 10},
+    {"xoxs-", 10},
+    {"AKIA", 16},
+    {"ASIA", 16},
+    {"AIza", 30},
+});
+
+constexpr std::string_view kPrivateKeyBegin = "-----begin ";
+constexpr std::string_view kPrivateKeyLabelEnd = "private key-----";
+constexpr std::string_view kPrivateKeyEnd = "-----end ";
 
 constexpr auto kContentKeys = std::to_array<std::string_view>(
     {"input", "prompt", "output", "content", "response", "messages", "tool_calls", "response_body"});
@@ -50,16 +90,21 @@ std::size_t word_size(std::string_view text, std::string_view stops) {
     return size;
 }
 
-/// The bytes of the value that `text` begins with, its quotes included.
-std::size_t secret_size(std::string_view text, std::string_view stops) {
+/// The bytes of the value after `marker` that `text` begins with, its quotes included.
+std::size_t secret_size(std::string_view text, const SecretMarker& marker) {
     if (text.starts_with(kRedacted)) return kRedacted.size();
-    // The escaped quote is how one arrives inside a server's JSON answer.
-    for (const std::string_view quote : {"\"", "'", "\\\""}) {
-        if (!text.starts_with(quote)) continue;
-        const std::size_t closing = text.find(quote, quote.size());
-        return closing == text.npos ? text.size() : closing + quote.size();
-    }
-    return word_size(text, stops);
+    if (const std::string_view quote = leading_quote(text); !quote.empty()) return quoted_size(text, quote);
+    if (marker.is_line) return std::min(text.find_first_of(marker.stops), text.size());
+    return word_size(text, marker.stops);
+}
+
+/// Where the value after the marker at `at` begins, past the blanks before it, or npos when the marker is a word that
+/// blanks must follow and do not.
+std::size_t value_start(std::string_view lowered, std::size_t at, const SecretMarker& marker) {
+    const std::size_t after = at + marker.text.size();
+    const std::size_t blanks = blanks_size(lowered.substr(after));
+    if (marker.is_scheme && blanks == 0) return lowered.npos;
+    return marker.is_scheme || marker.is_line ? after + blanks : after;
 }
 
 /// Finds the markers in one pass, so that a marker inside the value of another one still counts.
@@ -67,12 +112,12 @@ class MarkerScan {
 public:
     struct Found {
         std::size_t at;
+        std::size_t value;
         const SecretMarker* marker;
     };
 
     explicit MarkerScan(std::string_view lowered) : lowered_(lowered) {
-        for (std::size_t index = 0; index < kSecretMarkers.size(); ++index)
-            next_[index] = lowered_.find(kSecretMarkers[index].text);
+        for (std::size_t index = 0; index < kSecretMarkers.size(); ++index) next_[index] = find(index, 0);
     }
 
     /// The first marker that begins at `from` or after it.
@@ -80,13 +125,24 @@ public:
         std::optional<Found> first;
         for (std::size_t index = 0; index < kSecretMarkers.size(); ++index) {
             std::size_t& at = next_[index];
-            if (at != lowered_.npos && at < from) at = lowered_.find(kSecretMarkers[index].text, from);
-            if (at != lowered_.npos && (!first || at < first->at)) first = Found{at, &kSecretMarkers[index]};
+            if (at != lowered_.npos && at < from) at = find(index, from);
+            if (at != lowered_.npos && (!first || at < first->at)) {
+                first = Found{at, value_start(lowered_, at, kSecretMarkers[index]), &kSecretMarkers[index]};
+            }
         }
         return first;
     }
 
 private:
+    std::size_t find(std::size_t index, std::size_t from) const {
+        const SecretMarker& marker = kSecretMarkers[index];
+        std::size_t at = lowered_.find(marker.text, from);
+        while (at != lowered_.npos && value_start(lowered_, at, marker) == lowered_.npos) {
+            at = lowered_.find(marker.text, at + 1);
+        }
+        return at;
+    }
+
     std::string_view lowered_;
     std::array<std::size_t, kSecretMarkers.size()> next_;
 };
@@ -114,22 +170,44 @@ std::size_t jwt_size(std::string_view text) {
     return 0;
 }
 
-/// The bytes of the key that `text` begins with, or 0, as in "sk-…", "sk-proj-…" and "sk-ant-…".
-std::size_t key_size(std::string_view text) {
-    constexpr std::string_view kPrefix = "sk-";
-    if (!text.starts_with(kPrefix)) return 0;
-    const std::string_view body = text.substr(kPrefix.size(), base64url_size(text.substr(kPrefix.size())));
-    const bool is_key = body.size() >= kShortestKeyBody && std::ranges::any_of(body, is_ascii_digit);
-    return is_key ? kPrefix.size() + body.size() : 0;
+/// The bytes of the key that `text` begins with, or 0, as in "sk-proj-…", "ghp_…" and "AKIA…".
+std::size_t key_size(std::string_view text, const KeyPrefix& prefix) {
+    const std::string_view rest = text.substr(prefix.text.size());
+    const std::string_view body = rest.substr(0, base64url_size(rest));
+    const bool is_key = body.size() >= prefix.shortest_body && std::ranges::any_of(body, is_ascii_digit);
+    return is_key ? prefix.text.size() + body.size() : 0;
 }
 
 /// Adds the spans of the tokens that begin with `prefix` where a word begins, and that `size_of` measures. The dot
 /// keeps the second part of a JWT from counting as one of its own.
-void find_tokens(std::string_view text, std::string_view prefix, std::size_t (*size_of)(std::string_view),
-                 std::vector<SecretSpan>& spans) {
+void find_tokens(std::string_view text, std::string_view prefix, auto size_of, std::vector<SecretSpan>& spans) {
     for (std::size_t at = 0; (at = text.find(prefix, at)) != text.npos; at += prefix.size()) {
         if (at > 0 && (is_base64url(text[at - 1]) || text[at - 1] == '.')) continue;
         if (const std::size_t size = size_of(text.substr(at)); size > 0) spans.push_back({at, at + size});
+    }
+}
+
+void find_keys(std::string_view text, std::vector<SecretSpan>& spans) {
+    find_tokens(text, "eyJ", jwt_size, spans);
+    for (const KeyPrefix& prefix : kKeyPrefixes) {
+        find_tokens(text, prefix.text, [&](std::string_view key) { return key_size(key, prefix); }, spans);
+    }
+}
+
+/// Adds the spans of the bodies of private keys, between their "-----BEGIN … PRIVATE KEY-----" and "-----END" lines,
+/// or to the end of a text that cuts one off.
+void find_private_keys(std::string_view lowered, std::vector<SecretSpan>& spans) {
+    for (std::size_t at = 0; (at = lowered.find(kPrivateKeyBegin, at)) != lowered.npos;) {
+        const std::size_t label_end = lowered.find(kPrivateKeyLabelEnd, at);
+        const std::size_t line_end = lowered.find_first_of("\r\n\\", at);
+        at += kPrivateKeyBegin.size();
+        if (label_end == lowered.npos || label_end > line_end) continue;
+        const std::size_t body = label_end + kPrivateKeyLabelEnd.size();
+        // A body that is cut off ends where the string that quotes it does.
+        const std::size_t end =
+            std::min({lowered.find(kPrivateKeyEnd, body), lowered.find_first_of(kQuotes, body), lowered.size()});
+        spans.push_back({body, end});
+        at = end;
     }
 }
 
@@ -177,15 +255,22 @@ bool is_plain_host(std::string_view host) {
     });
 }
 
-void find_marked_values(std::string_view text, std::vector<SecretSpan>& spans) {
-    const std::string lowered = ascii_lower(text);
+bool is_challenge(std::string_view lowered_value) {
+    return std::ranges::any_of(kChallengeParameters, [&](auto name) { return lowered_value.starts_with(name); });
+}
+
+void find_marked_values(std::string_view text, std::string_view lowered, std::vector<SecretSpan>& spans) {
     MarkerScan scan(lowered);
     for (auto found = scan.next(0); found;) {
-        const std::size_t value = found->at + found->marker->text.size();
+        const std::size_t value = found->value;
+        if (found->marker->is_scheme && is_challenge(lowered.substr(value))) {
+            found = scan.next(value);
+            continue;
+        }
         // "Bearer Bearer x" hides "x", and "Bearer access_token='x'" does too.
         const auto inner = scan.next(value);
         const std::size_t end =
-            std::min(value + secret_size(text.substr(value), found->marker->stops), inner ? inner->at : text.size());
+            std::min(value + secret_size(text.substr(value), *found->marker), inner ? inner->at : text.size());
         if (!inner || inner->at > value) spans.push_back({value, end});
         found = scan.next(end);
     }
@@ -223,13 +308,15 @@ std::string redact_urls(std::string_view text) {
 }  // namespace
 
 std::string redact_secrets(std::string_view text) {
+    const std::string masked = without_known_secrets(text);
     // Each form is looked for in the text as it came, so that hiding one cannot hide the marker of another.
+    const std::string lowered = ascii_lower(masked);
     std::vector<SecretSpan> spans;
-    find_marked_values(text, spans);
-    find_secret_members(text, spans);
-    find_tokens(text, "eyJ", jwt_size, spans);
-    find_tokens(text, "sk-", key_size, spans);
-    return redact_urls(without_spans(text, std::move(spans)));
+    find_marked_values(masked, lowered, spans);
+    find_secret_members(masked, spans);
+    find_keys(masked, spans);
+    find_private_keys(lowered, spans);
+    return redact_urls(without_spans(masked, std::move(spans)));
 }
 
 std::string redact_known_secret(std::string_view text, std::string_view secret) {
@@ -237,9 +324,10 @@ std::string redact_known_secret(std::string_view text, std::string_view secret) 
 }
 
 std::string redact_text(std::string_view text) {
-    std::string line(text);
+    // Redacted while it still has its lines, since a header's value ends with its line.
+    std::string line = redact_secrets(text);
     std::ranges::replace_if(line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return std::string(first_characters(redact_secrets(line), kMaxRedactedCharacters));
+    return std::string(first_characters(line, kMaxRedactedCharacters));
 }
 
 void redact_json(Json& value) {

@@ -18,10 +18,12 @@ inline constexpr std::string_view kRedacted = "<redacted>";
 /// The most characters that `redact_text` returns.
 inline constexpr std::size_t kMaxRedactedCharacters = 2000;
 
-/// `text` with "<redacted>" for every secret in a form that we know: the values after "Bearer ", "token=",
-/// "api_key=" and "password=", the values of members and headers that name a token, key, password, secret or
-/// authorization, bare JWTs and "sk-" keys. Web addresses are reduced by `sanitize_url`, and those of other schemes
-/// lose their user information, query and fragment. Everything else stays as it stands.
+/// `text` with "<redacted>" for every secret that the program holds or has read (`known_secrets.h`), and for every
+/// one in a form that we know: the values after "Bearer", "token=", "api_key=", "password=" and "Cookie:", the values
+/// of members, headers, form fields and settings that name a token, key, password, secret, credential, cookie or
+/// authorization, bare JWTs, keys with a prefix that their issuer gives them ("sk-", "ghp_", "AKIA"…) and the bodies
+/// of private keys. Web addresses are reduced by `sanitize_url`, and those of other schemes lose their user
+/// information, query and fragment. Everything else stays as it stands.
 std::string redact_secrets(std::string_view text);
 
 /// `text` without `secret`, wherever it stands. A secret of a few bytes would match ordinary words, and is left.

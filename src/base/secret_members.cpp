@@ -6,34 +6,24 @@
 
 #include "base/redaction.h"
 #include "base/text.h"
+#include "base/unicode.h"
 
 namespace tarvel {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
 /// How the names of secret members end, so that "access_token" and "client_secret" count too.
-constexpr auto kNameEndings =
-    std::to_array<std::string_view>({"token", "api_key", "apikey", "api-key", "password", "secret", "authorization"});
+constexpr auto kNameEndings = std::to_array<std::string_view>({"token", "api_key", "apikey", "api-key", "password",
+                                                               "passwd", "secret", "authorization", "credential",
+                                                               "session_key", "sessionkey", "private_key", "cookie"});
 
 /// A word before the value that names how it is to be read, as in "Authorization: Basic dXNlcjpwYXNz".
 constexpr auto kSchemeWords =
     std::to_array<std::string_view>({"basic", "bearer", "digest", "negotiate", "ntlm", "token"});
 
-/// The quote that `text` begins with. It is an escaped one in JSON that stands inside a string.
-std::string_view leading_quote(std::string_view text) {
-    for (const std::string_view quote : {"\"", "'", "\\\""}) {
-        if (text.starts_with(quote)) return quote;
-    }
-    return {};
-}
+constexpr auto kEscapedBlanks = std::to_array<std::string_view>({"\\t", "\\n", "\\r", "%20"});
 
-/// A value that is cut off runs to the end of the text, here and in `bracketed_size`.
-std::size_t quoted_size(std::string_view text, std::string_view quote) {
-    for (std::size_t i = quote.size(); i < text.size(); i += text[i] == '\\' ? 2 : 1) {
-        if (text.substr(i).starts_with(quote)) return i + quote.size();
-    }
-    return text.size();
+std::string_view skip_blanks(std::string_view text) {
+    return text.substr(blanks_size(text));
 }
 
 std::size_t bracketed_size(std::string_view text) {
@@ -50,18 +40,26 @@ std::size_t bracketed_size(std::string_view text) {
     return text.size();
 }
 
-std::size_t value_size(std::string_view text) {
+/// `stops` end a value that has neither quotes nor brackets.
+std::size_t value_size(std::string_view text, std::string_view stops) {
     if (const std::string_view quote = leading_quote(text); !quote.empty()) return quoted_size(text, quote);
     if (text.starts_with('[') || text.starts_with('{')) return bracketed_size(text);
-    return std::min(text.find_first_of(" \t\r\n\"\\,;]}"), text.size());
+    return std::min(text.find_first_of(stops), text.size());
+}
+
+/// The bytes of the word that `text` begins with, up to the first blanks.
+std::size_t size_before_blanks(std::string_view text) {
+    std::size_t size = 0;
+    while (size < text.size() && blanks_size(text.substr(size)) == 0) ++size;
+    return size;
 }
 
 /// The text after the scheme words and the blanks after them, if `value` begins with one.
 std::optional<std::string_view> after_scheme_words(std::string_view value) {
     bool found = false;
-    for (std::size_t size; (size = value.find_first_of(kBlanks)) != value.npos;) {
+    for (std::size_t size; (size = size_before_blanks(value)) < value.size();) {
         if (!is_one_of(ascii_lower(value.substr(0, size)), kSchemeWords)) break;
-        value = skip_any(value.substr(size), kBlanks);
+        value = skip_blanks(value.substr(size));
         found = true;
     }
     return found ? std::optional(value) : std::nullopt;
@@ -71,36 +69,74 @@ bool is_literal(std::string_view word) {
     return word == "true" || word == "false" || word == "null";
 }
 
-/// The text from a member's value on, if `after_name` follows the name of a member.
+/// A value as a header or a setting writes it, without quotes, ends at a blank. In a form it ends at "&" as well.
+constexpr std::string_view kWordStops = " \t\r\n\"\\,;]}";
+constexpr std::string_view kFormStops = " \t\r\n\"\\,;]}&'";
+
+/// The value, quotes included, if `after_name` follows the name of a member.
 std::optional<std::string_view> member_value(std::string_view after_name) {
     const std::string_view name_quote = leading_quote(after_name);
-    const std::string_view rest = skip_any(after_name.substr(name_quote.size()), kBlanks);
+    const std::string_view rest = skip_blanks(after_name.substr(name_quote.size()));
     if (!rest.starts_with(':') && !rest.starts_with('=')) return std::nullopt;
-    const std::string_view value = skip_any(rest.substr(1), kBlanks);
-    if (value.starts_with(kRedacted) || is_literal(value.substr(0, value_size(value)))) return std::nullopt;
-    if (!leading_quote(value).empty()) return value;
-    // "token=x" is a parameter, whose value ends elsewhere.
-    if (rest.starts_with('=')) return std::nullopt;
-    if (!name_quote.empty()) return value;
+    const bool is_parameter = rest.starts_with('=');
+    const std::string_view value = skip_blanks(rest.substr(1));
+    const auto cut = [&](std::string_view from) { return from.substr(0, value_size(from, kWordStops)); };
+    if (value.starts_with(kRedacted) || is_literal(cut(value))) return std::nullopt;
+    // A form's or a setting's value is a value, whatever it reads like.
+    if (!leading_quote(value).empty() || !name_quote.empty()) return cut(value);
+    if (is_parameter) return value.substr(0, std::min(value_size(value, kFormStops), size_before_blanks(value)));
     if (const auto credential = after_scheme_words(value)) {
-        return credential->starts_with(kRedacted) ? std::nullopt : credential;
+        return credential->starts_with(kRedacted) ? std::nullopt : std::optional(cut(*credential));
     }
     // With no quote on either side it may be a sentence, such as "invalid token: expired".
-    const std::string_view word = value.substr(0, value_size(value));
+    const std::string_view word = cut(value);
     if (word.find_first_of("0123456789-_") == word.npos) return std::nullopt;
-    return value;
+    return word;
 }
 
-/// The span of the value that `value` begins with, which stands at `at`: inside its quotes, if it has any.
+/// The span of `value`, which stands at `at`: inside its quotes, if it has any.
 SecretSpan value_span(std::size_t at, std::string_view value) {
-    const std::size_t size = value_size(value);
     const std::string_view quote = leading_quote(value);
-    if (quote.empty()) return {at, at + size};
-    const bool is_closed = size >= 2 * quote.size() && value.substr(0, size).ends_with(quote);
-    return {at + quote.size(), at + size - (is_closed ? quote.size() : 0), is_closed ? "" : quote};
+    if (quote.empty()) return {at, at + value.size()};
+    const bool is_closed = value.size() >= 2 * quote.size() && value.ends_with(quote);
+    return {at + quote.size(), at + value.size() - (is_closed ? quote.size() : 0), is_closed ? "" : quote};
 }
 
 }  // namespace
+
+bool names_a_secret(std::string_view name) {
+    const std::string lowered = ascii_lower(name);
+    return std::ranges::any_of(kNameEndings, [&](std::string_view ending) { return lowered.ends_with(ending); });
+}
+
+std::string_view leading_quote(std::string_view text) {
+    if (text.starts_with('\'')) return text.substr(0, 1);
+    const std::size_t escapes = text.find_first_not_of('\\');
+    return escapes != text.npos && text[escapes] == '"' ? text.substr(0, escapes + 1) : std::string_view();
+}
+
+std::size_t quoted_size(std::string_view text, std::string_view quote) {
+    for (std::size_t i = quote.size(); i < text.size(); i += text[i] == '\\' ? 2 : 1) {
+        if (text.substr(i).starts_with(quote)) return i + quote.size();
+    }
+    return text.size();
+}
+
+std::size_t blanks_size(std::string_view text) {
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const std::string_view rest = text.substr(size);
+        const auto escaped = std::ranges::find_if(kEscapedBlanks, [&](auto blank) { return rest.starts_with(blank); });
+        if (escaped != kEscapedBlanks.end()) {
+            size += escaped->size();
+            continue;
+        }
+        const Character next = first_character(rest);
+        if (!is_white_space(next.code_point)) break;
+        size += next.size;
+    }
+    return size;
+}
 
 void find_secret_members(std::string_view text, std::vector<SecretSpan>& spans) {
     const std::string lowered = ascii_lower(text);
@@ -108,7 +144,7 @@ void find_secret_members(std::string_view text, std::vector<SecretSpan>& spans) 
         for (std::size_t at = 0; (at = lowered.find(ending, at)) != lowered.npos;) {
             at += ending.size();
             if (const auto value = member_value(text.substr(at))) {
-                spans.push_back(value_span(text.size() - value->size(), *value));
+                spans.push_back(value_span(value->data() - text.data(), *value));
             }
         }
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// One of the forms in which secrets arrive: a member that names one, as JSON, a header or a setting writes it.
+// One of the forms in which secrets arrive: a member that names one, as JSON, a header, a form or a setting writes it.
 
 namespace tarvel {
 
@@ -18,8 +18,23 @@ struct SecretSpan {
 };
 
 /// Adds the spans of the values of members such as "access_token", "api_key", "x-api-key", "password",
-/// "client_secret" and "authorization", in any case, at any depth, quoted or not. `text` need not be valid JSON: what
-/// we quote is usually a part of some answer.
+/// "client_secret", "authorization" and "cookie", in any case, at any depth, quoted or not. `text` need not be valid
+/// JSON: what we quote is usually a part of some answer.
 void find_secret_members(std::string_view text, std::vector<SecretSpan>& spans);
+
+/// Whether `name` ends as the names of those members do, in any case.
+bool names_a_secret(std::string_view name);
+
+/// The quote that `text` begins with: a quotation mark, an apostrophe, or a quotation mark escaped once for each level
+/// of JSON that stands inside a string of JSON. Empty when there is none.
+std::string_view leading_quote(std::string_view text);
+
+/// The bytes of the value that `text` begins with and `quote` encloses, both quotes included. A value that is cut off
+/// runs to the end of the text.
+std::size_t quoted_size(std::string_view text, std::string_view quote);
+
+/// The bytes of the blanks that `text` begins with: white space, as JSON escapes it ("\t") and as a URL encodes it
+/// ("%20").
+std::size_t blanks_size(std::string_view text);
 
 }  // namespace tarvel

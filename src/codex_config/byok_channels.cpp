@@ -7,6 +7,7 @@
 
 #include "base/json_fields.h"
 #include "base/json_read.h"
+#include "base/known_secrets.h"
 #include "base/text.h"
 #include "base/unicode.h"
 #include "codex_config/toml_values.h"
@@ -102,6 +103,7 @@ Result<ByokChannel> ByokChannel::from_json(const Json& json) {
     TRY(read_into(channel.priority, members, "priority"));
     TRY(read_into(channel.fallback_enabled, members, "fallback_enabled"));
     TRY(read_into(channel.enabled, members, "enabled"));
+    remember_secret(channel.api_key);
     return channel;
 }
 
@@ -157,6 +159,12 @@ Result<ByokChannels> store_byok_channels(ByokPlan plan, ByokChannels channels) {
 
 Result<void> delete_byok_channels() {
     return delete_credential(kCredentialKey);
+}
+
+void remember_stored_byok_keys() {
+    const auto stored = read_credential(kCredentialKey).value_or(std::nullopt);
+    // Reading a channel remembers its key.
+    std::ignore = parse_json_as<ByokChannels>(stored.value_or("[]"));
 }
 
 std::string byok_channel_comment(const ByokChannel& channel) {

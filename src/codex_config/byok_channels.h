@@ -57,6 +57,9 @@ Result<ByokChannels> store_byok_channels(ByokPlan plan, ByokChannels channels);
 
 Result<void> delete_byok_channels();
 
+/// Reads the stored list, for any plan, so that its keys are masked in all that is written from then on.
+void remember_stored_byok_keys();
+
 inline constexpr std::string_view kChannelCommentPrefix = "# tarvel channel ";
 
 /// The last line of `config.toml` while `channel` is in use, without its line break. See `ConfigInputs`.

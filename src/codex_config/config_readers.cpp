@@ -1,6 +1,10 @@
 #include "codex_config/config_readers.h"
 
+#include <algorithm>
+
 #include "base/json_read.h"
+#include "base/known_secrets.h"
+#include "base/secret_members.h"
 #include "base/text.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/models.h"
@@ -23,9 +27,23 @@ std::map<std::string, bool> read_config_plugin_states(std::string_view config_te
     return toml_flags_in(config_text, "plugins", "enabled");
 }
 
+void remember_config_secrets(std::string_view config_text) {
+    for (const TomlLine& line : scan_toml(config_text)) {
+        if (!line.is_key()) continue;
+        const KeyPath path = line.full_path();
+        const bool holds_secrets =
+            names_a_secret(path.back()) ||
+            std::ranges::any_of(path, [](const std::string& part) { return part == "http_headers" || part == "env"; });
+        if (!holds_secrets) continue;
+        for (const std::string& value : toml_strings_in(line.value())) remember_secret(value);
+    }
+}
+
 std::optional<std::string> readable_config_text() {
     const auto path = codex_config_path();
-    return path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
+    auto text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
+    if (text) remember_config_secrets(*text);
+    return text;
 }
 
 TomlLines read_config_lines() {

@@ -21,7 +21,13 @@ std::optional<std::string> read_config_reasoning_effort(std::string_view config_
 /// By plugin id, for each plugin whose `enabled` is a boolean.
 std::map<std::string, bool> read_config_plugin_states(std::string_view config_text);
 
-/// The file of the Codex home, to look at. Nullopt when it is missing or cannot be read.
+/// Tells the redaction the secrets that `config_text` holds: the values of keys that name a token, key, password or
+/// secret, such as a provider's `experimental_bearer_token`, and all values of `http_headers` and `env` tables, such as
+/// those of MCP servers. Lines that do not parse are read alone.
+void remember_config_secrets(std::string_view config_text);
+
+/// The file of the Codex home, to look at, once its secrets are remembered. Nullopt when it is missing or cannot be
+/// read.
 std::optional<std::string> readable_config_text();
 
 /// The same as lines, of which there are then none.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "codex_config/codex_files.h"
+#include "codex_config/config_readers.h"
 #include "codex_config/toml_values.h"
 #include "platform/replace_file.h"
 
@@ -27,6 +28,7 @@ EditResult<Outcome> attempt_edit(const Path& path, const ConfigEdit& edit, EditE
 
     const std::optional<std::string> content = TRY(read());
     const std::string_view old_text = content ? without_byte_order_mark(*content) : "";
+    remember_config_secrets(old_text);
     const std::string new_text = TRY(edit(old_text));
     if (new_text == old_text) return Outcome::unchanged;
     if (check_toml(old_text)) TRY(step(EditStep::validate, check_toml(new_text)));

@@ -73,6 +73,23 @@ std::map<std::string, bool> toml_flags_in(std::string_view document, std::string
     return flags;
 }
 
+std::vector<std::string> toml_strings_in(std::string_view value_text) {
+    const auto root = parse_toml(fmt::format("value = {}", value_text));
+    std::vector<std::string> strings;
+    if (!root) return strings;
+    const auto collect = [&](const auto& self, const toml::node& node) -> void {
+        if (const auto* text = node.as_string()) strings.push_back(text->get());
+        if (const auto* array = node.as_array()) {
+            for (const toml::node& element : *array) self(self, element);
+        }
+        if (const auto* table = node.as_table()) {
+            for (const auto& [name, member] : *table) self(self, member);
+        }
+    };
+    collect(collect, *root->get("value"));
+    return strings;
+}
+
 std::optional<std::string> toml_string_value(std::string_view value_text) {
     return toml_string_at(fmt::format("value = {}", value_text), {"value"});
 }

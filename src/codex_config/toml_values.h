@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "codex_config/toml_lines.h"
@@ -42,6 +43,9 @@ std::optional<std::string> toml_string_at(std::string_view document, const KeyPa
 
 /// The boolean `key` of each table inside `table` that has one, by the table's name.
 std::map<std::string, bool> toml_flags_in(std::string_view document, std::string_view table, std::string_view key);
+
+/// Every string that `value_text` spells, alone or inside arrays and inline tables.
+std::vector<std::string> toml_strings_in(std::string_view value_text);
 
 /// The string that `value_text` spells, in any of TOML's four forms.
 std::optional<std::string> toml_string_value(std::string_view value_text);

@@ -1,5 +1,6 @@
 #include "diagnostics/secrets.h"
 
+#include "base/known_secrets.h"
 #include "base/redaction.h"
 #include "base/text.h"
 #include "net/proxy.h"
@@ -16,7 +17,7 @@ std::string redact_proxy_credentials(std::string_view text) {
 }
 
 std::string Secrets::hide(std::string_view text) const {
-    std::string hidden = redact_proxy_credentials(text);
+    std::string hidden = without_known_secrets(redact_proxy_credentials(text));
     for (const std::string& token : tokens) hidden = redact_known_secret(hidden, token);
     return hidden;
 }

@@ -16,7 +16,7 @@ std::string redact_proxy_credentials(std::string_view text);
 struct Secrets {
     std::vector<std::string> tokens;
 
-    /// `text` without those tokens and without the passwords of proxies.
+    /// `text` without those tokens, those that the program holds and the passwords of proxies.
     std::string hide(std::string_view text) const;
 
     /// For what a server said: also without anything else that `redact_secrets` knows as a secret.

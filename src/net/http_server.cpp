@@ -82,6 +82,8 @@ private:
 
     void on_head(error_code error) {
         if (error) return answer({refusal_status(error)});
+        // Before the body, so that a request that is refused costs no more than its head.
+        if (const auto response = answer_at_once(plain_request(parser_.get()))) return answer(*response);
         if (!equals_ignoring_ascii_case(parser_.get()[http::field::expect], "100-continue")) return read_body({});
         response_.result(http::status::continue_);
         http::async_write(socket_, response_, then(&Connection::read_body));
@@ -95,7 +97,6 @@ private:
         if (error) return answer({refusal_status(error)});
         deadline_.cancel();
         ServerRequest request = plain_request(parser_.get());
-        if (const auto response = answer_at_once(request)) return answer(*response);
         waits_for_handler_ = true;
         asio::post(service_.handlers, [self = shared_from_this(), request = std::move(request),
                                        network = socket_.get_executor()]() mutable {

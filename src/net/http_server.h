@@ -44,8 +44,9 @@ struct ServerOptions {
     Duration client_time = std::chrono::seconds(10);
     /// How many requests the handler is given at once. With 1 it sees them in the order of their arrival.
     std::size_t handler_threads = 1;
-    /// Answers on the network thread, before the handler sees the request, what must not wait behind slow handler
-    /// calls: a health check, a refusal. Nullopt hands the request on. It must not block.
+    /// Answers on the network thread, what must not wait behind slow handler calls: a health check, a refusal. It sees
+    /// the request's head before its body is read, and its `body` is empty. Nullopt reads the body and hands the
+    /// request on. It must not block.
     std::function<std::optional<ServerResponse>(const ServerRequest&)> at_once;
 };
 

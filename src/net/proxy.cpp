@@ -5,6 +5,7 @@
 
 #include <openssl/x509v3.h>
 
+#include "base/known_secrets.h"
 #include "base/text.h"
 #include "platform/environment.h"
 
@@ -81,6 +82,7 @@ std::vector<std::string_view> spellings(std::span<const ProxyVariable> variables
 
 std::optional<Proxy> parse_proxy(std::string_view address) {
     auto proxy = parse_url(address.contains("://") ? std::string(address) : "http://" + std::string(address));
+    if (proxy) remember_secret(proxy->password);
     if (!proxy || is_one_of(proxy->scheme, {"http", "https"})) return proxy;
     if (!is_one_of(proxy->scheme, {"socks", "socks4", "socks4a", "socks5", "socks5h"})) return std::nullopt;
     if (proxy->scheme == "socks") proxy->scheme = "socks5";
@@ -96,6 +98,11 @@ std::optional<Proxy> default_proxy(std::string_view url) {
         if (auto proxy = parse_proxy(env_var(name).value_or(""))) return proxy;
     }
     return std::nullopt;
+}
+
+void remember_proxy_passwords() {
+    for (const std::string_view name : spellings(kProxyAddressVariables))
+        std::ignore = parse_proxy(env_var(name).value_or(""));
 }
 
 std::optional<std::string> no_proxy_list() {

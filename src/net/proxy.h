@@ -33,12 +33,15 @@ std::vector<std::string_view> spellings(std::span<const ProxyVariable> variables
 using Proxy = Url;
 
 /// Reads "[scheme://][user:password@]host[:port]". The scheme is "http" when none is given, and may also be "https" or
-/// one of the SOCKS family.
+/// one of the SOCKS family. The password is from then on masked in all that is written.
 std::optional<Proxy> parse_proxy(std::string_view address);
 
 /// The proxy for a request to `url`: none when NO_PROXY names it, else the first of ALL_PROXY, HTTPS_PROXY and
 /// HTTP_PROXY, each also in lower case, that holds a proxy's address.
 std::optional<Proxy> default_proxy(std::string_view url);
+
+/// Reads the proxies of the environment, so that their passwords are masked before any of them is used.
+void remember_proxy_passwords();
 
 /// The first of NO_PROXY and no_proxy that is not blank.
 std::optional<std::string> no_proxy_list();

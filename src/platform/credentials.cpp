@@ -1,5 +1,7 @@
 #include "platform/credentials.h"
 
+#include "base/known_secrets.h"
+#include "base/secret_members.h"
 #include "base/unicode.h"
 #include "platform/secret_store.h"
 
@@ -29,16 +31,24 @@ std::size_t utf16_bytes(std::string_view text) {
     return bytes;
 }
 
+/// The tokens are masked in all that is written from the moment they are first read or stored.
+void remember_if_secret(std::string_view key, std::string_view value) {
+    if (names_a_secret(key)) remember_secret(value);
+}
+
 }  // namespace
 
 CredentialResult<std::optional<std::string>> read_credential(std::string_view key) {
     TRY(check_key(key));
-    return secret_store::read(key);
+    auto value = secret_store::read(key);
+    if (value && *value) remember_if_secret(key, **value);
+    return value;
 }
 
 Result<void> write_credential(std::string_view key, std::string_view value) {
     TRY(check_key(key));
     TRY(check_limit("password encoded as UTF-16", utf16_bytes(value), kMaxValueBytes));
+    remember_if_secret(key, value);
     return secret_store::write(key, value);
 }
 

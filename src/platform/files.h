@@ -100,11 +100,12 @@ Result<Path> read_link(const Path& link);
 
 Result<void> create_folder_link(const Path& link, const Path& target);
 
-/// Who may read a file that did not exist before.
+/// Who may read a file: `owner_only` for one that holds a token, whoever could read the file that it replaces.
 enum class Readers { as_usual, owner_only };
 
 /// The first half of `replace_file`: creates `path`, which must not exist, and has `bytes` on the disk before it
-/// returns. The file gets the permissions of `model` if that exists, and else those that `readers` asks for.
+/// returns. The file gets the permissions of `model` if that exists, and else the usual ones; with `owner_only`, only
+/// its owner may read or change it in either case.
 Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers);
 
 /// The first half of `replace_with_copy`: `to` must not exist, and can be run if `from` can.

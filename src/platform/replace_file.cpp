@@ -24,8 +24,9 @@ Result<Path> follow_links(Path path) {
     return fail("too many levels of symbolic links");
 }
 
-/// A process that was killed in the middle of a write leaves its temporary file, perhaps with a token in it.
-void remove_abandoned_temporaries(const Path& target) {
+}  // namespace
+
+void remove_abandoned_temporaries(const Path& target, std::chrono::seconds age) {
     const auto siblings = list_folder(target.parent_path());
     if (!siblings) return;
     const std::string prefix = path_text(target.filename()) + '.';
@@ -33,11 +34,9 @@ void remove_abandoned_temporaries(const Path& target) {
         if (sibling.path.extension() != kTemporarySuffix) continue;
         if (!path_text(sibling.path.filename()).starts_with(prefix)) continue;
         const auto info = link_info(sibling.path).value_or(std::nullopt);
-        if (info && info->modified < std::chrono::system_clock::now() - 1min) std::ignore = remove_path(sibling.path);
+        if (info && info->modified <= std::chrono::system_clock::now() - age) std::ignore = remove_path(sibling.path);
     }
 }
-
-}  // namespace
 
 StagedFile::StagedFile(Path target) : target_(std::move(target)), temporary_(target_) {
     temporary_ += fmt::format(".{}{}", random_hex(4), kTemporarySuffix);
@@ -67,7 +66,7 @@ Result<StagedFile> StagedFile::copy(const Path& target, const Path& source) {
 Result<void> StagedFile::commit() {
     TRY(rename_path(temporary_, target_));
     temporary_.clear();
-    remove_abandoned_temporaries(target_);
+    remove_abandoned_temporaries(target_, 1min);
     return {};
 }
 

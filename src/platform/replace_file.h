@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "platform/files.h"
@@ -10,10 +11,14 @@
 namespace tarvel {
 
 /// Keeps the old file's permissions, and writes through a symbolic link.
-/// Pass `Readers::owner_only` for content that holds a token.
+/// Pass `Readers::owner_only` for content that holds a token: then no one but the owner keeps access.
 Result<void> replace_file(const Path& target, std::string_view bytes, Readers readers = Readers::as_usual);
 
 Result<void> replace_with_copy(const Path& target, const Path& source);
+
+/// Removes the temporary files that a process killed while it replaced `target` left beside it, which may hold a
+/// token. Only those at least `age` old go, so that another process's replacement under way keeps its own.
+void remove_abandoned_temporaries(const Path& target, std::chrono::seconds age);
 
 /// `replace_file` in two steps, for a caller with something to check just before the rename.
 /// Dropping it uncommitted removes the temporary file.

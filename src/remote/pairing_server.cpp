@@ -1,6 +1,9 @@
 #include "remote/pairing_server.h"
 
+#include <algorithm>
+
 #include "base/json_read.h"
+#include "base/text.h"
 #include "embedded/phone_page.h"
 #include "remote/codex_window.h"
 
@@ -17,6 +20,33 @@ net::ServerResponse success() {
 
 net::ServerResponse refusal(std::uint16_t status, std::string_view error) {
     return json_response(status, {{"error", error}});
+}
+
+/// Four numbers of up to three digits, each at most 255.
+bool is_ipv4_address(std::string_view text) {
+    const std::vector<std::string_view> parts = split(text, '.');
+    return parts.size() == 4 && std::ranges::all_of(parts, [](std::string_view part) {
+               return part.size() <= 3 && parse_integer<std::uint8_t>(part).has_value();
+           });
+}
+
+/// A phone on the network reaches us by this machine's address and our port. A name is one that a web page may have
+/// rebound to this machine, to guess codes from the user's own browser.
+std::optional<std::string_view> our_host(const net::ServerRequest& request) {
+    const auto hosts = request.header_values("Host");
+    if (hosts.size() != 1) return std::nullopt;
+    const std::size_t colon = hosts.front().rfind(':');
+    if (colon == hosts.front().npos || hosts.front().substr(colon + 1) != fmt::format("{}", BRIDGE_PORT)) {
+        return std::nullopt;
+    }
+    if (!is_ipv4_address(hosts.front().substr(0, colon))) return std::nullopt;
+    return hosts.front();
+}
+
+/// The phone's page sends its own origin or, on a plain fetch, none. Any other page is not ours.
+bool comes_from_our_page(const net::ServerRequest& request, std::string_view host) {
+    const auto origins = request.header_values("Origin");
+    return origins.empty() || (origins.size() == 1 && origins.front() == fmt::format("http://{}", host));
 }
 
 net::ServerResponse send_prompt(std::string_view body, const CodexWindow& window) {
@@ -37,6 +67,10 @@ net::ServerResponse answer_paired(const net::ServerRequest& request, const Codex
 }  // namespace
 
 net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate& gate, const CodexWindow& window) {
+    // Before the gate, which neither looks at nor counts the code of a request that is not ours.
+    const auto host = our_host(request);
+    if (!host) return refusal(421, "misdirected");
+    if (!comes_from_our_page(request, *host)) return refusal(403, "foreign_origin");
     if (request.path() == "/" || request.path().starts_with("/index")) {
         return {200, {{"Content-Type", "text/html; charset=utf-8"}}, std::string(kPhonePage)};
     }

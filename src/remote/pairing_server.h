@@ -21,7 +21,8 @@ struct CodexWindow {
     std::function<Result<void>(std::string_view text)> send_text;
 };
 
-/// The answer to one request of the phone: its page to anyone, and the API only past `gate`.
+/// The answer to one request of the phone: its page to anyone who addresses us by an IPv4 address and our port, from
+/// our page or from no page at all, and the API only past `gate` as well.
 net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate& gate, const CodexWindow& window);
 
 /// Serves the phone's page on every IPv4 interface, and its API to whoever presents `code` in the header `x-pair`.

@@ -5,6 +5,7 @@
 #include "account/session_state.h"
 #include "account/workspace_plan.h"
 #include "base/diagnostic.h"
+#include "base/known_secrets.h"
 #include "codex_config/auth_stub.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/hand_back.h"
@@ -89,6 +90,7 @@ Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::stri
 
 Result<ApplySummary> apply_byok_config(const std::string& base_url, const std::string& api_key,
                                        const std::vector<std::string>& models, std::string_view plan) {
+    remember_secret(api_key);
     const auto codex_version = codex_status().version;
     const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
     TRY(check_byok_plan(plan));

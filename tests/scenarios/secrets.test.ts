@@ -1,10 +1,12 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { chmodSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 import { codexExec, gatewayConfig, noRetries } from "../support/codex";
 import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
+import { applyConfig, byokChannel, configFile, keptConfig } from "../support/sync";
 
-/** One secret in each form that gateways, libraries and people write. Each holds the word that must never come out. */
+/** One secret in each form that gateways, libraries, identity servers and people write. Each holds the word that must
+ * never come out. */
 const forms = [
   '{"access_token": "s3cret-01"}',
   '"API_KEY" :"s3cret-02"',
@@ -24,16 +26,43 @@ const forms = [
   "wss://user:s3cret-16@relay.example/ws",
   "http://proxy.example:3128/?auth=s3cret-17",
   "Bearer s3cret-18 token=s3cret-19",
+  "grant_type=client_credentials&client_secret=s3cret-27&scope=all",
+  "api_key = s3cret-28",
+  '{"error":"{\\"detail\\":\\"{\\\\\\"api_key\\\\\\": \\\\\\"s3cret-29\\\\\\"}\\"}"}',
+  "invalid bearer token s3cret-30",
+  "h=Authorization%3A%20Bearer%20s3cret-31",
+  "Authorization:\tBearer\ts3cret-32",
+  '"Authorization:\\tBearer\\ts3cret-33"',
+  "Cookie: theme=dark; sid=s3cret-34",
+  "Set-Cookie: sid=s3cret-35; Path=/; HttpOnly",
+  "-----BEGIN RSA PRIVATE KEY-----\nMIIEs3cret36AAKCAQEA\n-----END RSA PRIVATE KEY-----",
+  '{"private_key": "s3cret-37"}',
+  "ghp_s3cret38aaaaaaaaaaaaaaaaaaaaaaaaaa github_pat_11s3cret39aaaaaaaaaaaaaaaaa",
+  "AKIAs3cret40EXAMPLE1 xoxb-1234-s3cret41abcd AIzas3cret42aaaaaaaaaaaaaaaaaaaaaaaaaa",
+  'db_passwd: \'s3cret-43\' aws_credential=s3cret-44 session_key: s3cret-45 "sessionKey": "s3cret-46"',
 ];
-const planted = forms.join(" ");
+/** What reads like a secret and is none: it stays as it was. */
+const readable = ['WWW-Authenticate: Bearer realm="api"', '"total_tokens":3', '"token_type":"bearer"'];
+const planted = [...forms, ...readable].join(" ");
 const word = "s3cret";
 
+/** The user's own secrets in `config.toml`, which the program reads and must therefore mask wherever they turn up. */
+const usersSecrets = ["s3cret-22-provider", "s3cret-47-header", "s3cret-48-mcp-env"];
 const otherProvider = `
 [model_providers.other]
 name = "other"
 base_url = "https://me:s3cret-20@other.example/v1?key=s3cret-21"
-experimental_bearer_token = "s3cret-22"
+experimental_bearer_token = "${usersSecrets[0]}"
+http_headers = { "X-Team-Key" = "${usersSecrets[1]}" }
+
+[mcp_servers.docs]
+command = "docs-mcp-that-is-not-installed"
+
+[mcp_servers.docs.env]
+DOCS_KEY = "${usersSecrets[2]}"
 `;
+const proxyPassword = "s3cret-25-proxy";
+const byokKey = "s3cret-49-byok-key";
 
 /** Every file of ours in the profile, with its text. The agent's own files are the agent's. */
 function ourFiles(profile: TestProfile): Map<string, string> {
@@ -56,6 +85,7 @@ function rollouts(profile: TestProfile): string {
 }
 
 test("no writer lets a secret through, in any form", async ({ startApp, company, profile }) => {
+  const { pro } = company.state.workspaces;
   const { gatewayToken } = company.state.activeWorkspace;
   profile.write(
     ".codex/config.toml",
@@ -64,17 +94,24 @@ test("no writer lets a secret through, in any form", async ({ startApp, company,
   profile.windows.setRegistryValue("ProxyServer", "REG_SZ", "me:s3cret-23@proxy:80");
   profile.windows.setRegistryValue("AutoConfigURL", "REG_SZ", "http://proxy/a.pac?key=s3cret-24");
   // The company's stand-in is a proxy too.
-  const app = startApp({ env: { HTTP_PROXY: `${company.url.replace("://", "://me:s3cret-25@")}/?key=s3cret-26` } });
-  const { access } = await app.signIn(company);
-
+  const proxy = `${company.url.replace("://", `://me:${proxyPassword}@`)}/?key=s3cret-26`;
+  const app = startApp({ env: { HTTP_PROXY: proxy } });
   // The real agent copies what the gateway said into its rollout.
   company.faults.fail("POST /v1/responses", 401, { once: true, body: { error: { message: planted } } });
   await expect(codexExec(profile)).rejects.toThrow();
   expect(rollouts(profile)).toContain(word);
 
+  const { access, refresh } = await app.signIn(company, pro);
+  await applyConfig(app, company);
+  const channels = [byokChannel({ api_key: byokKey })];
+  const savedChannels = await app.invoke("save_byok_channels", { channels, plan: "pro" });
+
+  // A page may quote any of them bare, as the text of a failed request.
+  const held = [gatewayToken, pro.gatewayToken, access, refresh, ...usersSecrets, proxyPassword, byokKey];
+  const quoted = held.map((secret) => `request failed (${secret})`);
   const errorReport = company.faults.stall("POST /api/v1/me/error");
-  await app.invoke("record_client_error", { message: forms.join("\n"), kind: "error" });
-  await app.invoke("report_error", { message: planted, stack: forms.join("\n    at "), kind: "error" });
+  await app.invoke("record_client_error", { message: [...forms, ...quoted, ...readable].join("\n"), kind: "error" });
+  await app.invoke("report_error", { message: `${planted} ${quoted}`, stack: forms.join("\n    at "), kind: "error" });
   expect((await errorReport.arrived).body).not.toContain(word);
   errorReport.release();
 
@@ -84,11 +121,12 @@ test("no writer lets a secret through, in any form", async ({ startApp, company,
 
   company.faults.fail("GET /v1/models", 401, { body: planted });
   company.faults.fail("POST /v1/responses", 400, { body: { error: { message: planted } } });
-  await app.invokeForEvent(
+  const modelTest = await app.invokeForEvent(
     "test_model",
-    { adminUrl: company.url, model: company.state.activeWorkspace.models[0] },
+    { adminUrl: company.url, model: pro.models[0] },
     "model-test-done",
   );
+  const selftest = await app.invokeForEvent("gateway_selftest", { adminUrl: company.url, lang: "en" }, "selftest-done");
   const bundle = await app.invokeForEvent<string>(
     "diagnostic_bundle",
     { adminUrl: company.url, lang: "en" },
@@ -100,16 +138,57 @@ test("no writer lets a secret through, in any form", async ({ startApp, company,
 
   company.faults.answer("GET /api/v1/me/config", `{"data":${planted}`, { once: true });
   await app.invokeForEvent("apply_codex_config", { adminUrl: company.url }, "config-applied");
-  const events = await app.invoke<{ type: string }[]>("activity_log");
+  const events = await app.invoke<{ type: string; error?: string }[]>("activity_log");
   expect(events.map(({ type }) => type)).toEqual(
     expect.arrayContaining(["llm.error", "client.error", "model.test", "config.sync"]),
   );
+  const clientError = events.find(({ type }) => type === "client.error")?.error ?? "";
+  for (const text of readable) expect(clientError).toContain(text);
   await app.invoke("export_activity_audit");
+  await app.stop();
 
   const files = ourFiles(profile);
   expect([...files.keys()].map((path) => relative(profile.home, path))).toEqual(
     expect.arrayContaining([".codex/tarvel-activity.jsonl", ".codex/tarvel-webview-startup.jsonl"]),
   );
-  const everything = [JSON.stringify(app.lines), app.stderr, ...files.values()].join("\n");
-  for (const secret of [word, gatewayToken, access]) expect(everything).not.toContain(secret);
+  // The user's part of config.toml, kept for the hand-back, holds the user's own keys as they stand, and none of ours.
+  const kept = files.get(profile.path(keptConfig)) ?? "";
+  files.delete(profile.path(keptConfig));
+  expect(kept).toContain(usersSecrets[0]);
+  for (const secret of [gatewayToken, pro.gatewayToken, access, refresh, proxyPassword, byokKey]) {
+    expect(kept).not.toContain(secret);
+  }
+  const received = company.requests.filter(({ path }) => path.startsWith("/api/")).map(({ body }) => body);
+  const outputs = new Map([
+    // The page's own channels come back to it, key and all, for it to edit them.
+    ["the answers", JSON.stringify([app.lines.filter(({ value }) => value !== savedChannels), modelTest, selftest])],
+    ["standard error", app.stderr],
+    ["the admin server's requests", received.join("\n")],
+    ...[...files].map(([path, text]) => [relative(profile.home, path), text] as const),
+  ]);
+  const leaks = [word, ...held].flatMap((secret) =>
+    [...outputs].filter(([, text]) => text.includes(secret)).map(([name]) => `${secret} in ${name}`),
+  );
+  expect(leaks).toEqual([]);
+});
+
+test("a file that holds the token is its owner's alone, and a killed write leaves none behind", async ({
+  startApp,
+  company,
+  profile,
+}) => {
+  profile.write(configFile, '# mine\nmodel = "o3"\n');
+  chmodSync(profile.path(configFile), 0o644);
+  chmodSync(profile.path(".codex"), 0o755);
+  const leftovers = [`${configFile}.0badf00d.tarvel-tmp`, ".codex/AGENTS.md.1234abcd.tarvel-tmp"];
+  for (const name of leftovers)
+    profile.write(name, `experimental_bearer_token = "${company.state.activeWorkspace.gatewayToken}"`);
+
+  const app = startApp();
+  await app.signIn(company);
+  await applyConfig(app, company);
+
+  expect(statSync(profile.path(configFile)).mode & 0o777).toBe(0o600);
+  expect(readFileSync(profile.path(configFile), "utf8")).toContain(company.state.activeWorkspace.gatewayToken);
+  for (const name of leftovers) expect(profile.exists(name), name).toBe(false);
 });

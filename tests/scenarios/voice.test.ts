@@ -41,6 +41,18 @@ function statusOf(url: string, headers: Record<string, string>, body?: string): 
   });
 }
 
+/** The status of a POST that declares a body of 8 MB and never sends it: an answer to its head alone. */
+function statusOfHead(url: string, headers: Record<string, string>): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const length = String(8 << 20);
+    const sent = request(url, { method: "POST", headers: { ...headers, "Content-Length": length } }, (answer) => {
+      resolve(answer.statusCode ?? 0);
+      sent.destroy();
+    });
+    sent.on("error", reject).flushHeaders();
+  });
+}
+
 test("the sidecar starts once, survives a sync, and leaves the file as it was", async ({
   synced: app,
   company,
@@ -146,6 +158,10 @@ test("the sidecar serves requests to its own names only, and of web pages only t
   ];
   for (const [headers, status] of refused) expect([headers, await offer(headers)]).toEqual([headers, status]);
   expect(await statusOf(`${base_url}/healthz`, { Host: `rebound.example:${port}` })).toBe(421);
+  // Refused before the body is read, which would otherwise cost the sidecar its size in memory.
+  expect(await statusOfHead(`${base_url}/live`, { Host: `rebound.example:${port}` })).toBe(421);
+  expect(await statusOfHead(`${base_url}/live`, { Origin: "https://rebound.example" })).toBe(403);
+  expect(await statusOfHead(`${base_url}/live`, { Authorization: "Bearer guess" })).toBe(401);
   expect(company.requestsTo("/v1/realtime/*")).toEqual([]);
 
   expect(await offer({ Host: `LocalHost:${port}`, Origin: "http://tarvel.localhost" })).toBe(503);

@@ -185,9 +185,10 @@ Result<void> create_folder_link(const Path& link, const Path& target) {
 Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers) {
     struct stat old{};
     const bool has_model = ::stat(model.c_str(), &old) == 0;
-    const mode_t mode = has_model || readers == Readers::owner_only ? 0600 : 0666;
-    const Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_EXCL, mode));
-    if (has_model) TRY(outcome(::fchmod(file.get(), old.st_mode & kPermissionBits)));
+    const bool owner_only = readers == Readers::owner_only;
+    const Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_EXCL, has_model || owner_only ? 0600 : 0666));
+    const mode_t others = owner_only ? 077 : 0;
+    if (has_model) TRY(outcome(::fchmod(file.get(), old.st_mode & kPermissionBits & ~others)));
     TRY(file.write_all(bytes));
     return outcome(::fsync(file.get()));
 }

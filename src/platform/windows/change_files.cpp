@@ -91,7 +91,7 @@ Result<void> set_modified_time(const Path& path, WallTime modified) {
 Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers) {
     const std::wstring name = TRY(system_path(path));
     auto permissions = TRY(permissions_of(model));
-    if (!permissions && readers == Readers::owner_only) permissions = TRY(owner_only_permissions());
+    if (readers == Readers::owner_only) permissions = TRY(owner_only_permissions());
 
     // Given at creation, so that there is no moment in which others could open the file.
     SECURITY_ATTRIBUTES security{sizeof security, permissions ? permissions->data() : nullptr, FALSE};

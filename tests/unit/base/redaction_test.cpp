@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/known_secrets.h"
 #include "base/unicode.h"
 #include "unit/support/results.h"
 
@@ -13,6 +14,7 @@ TEST(Redaction, HidesSecretsAndReducesAddresses) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
         {"a\r\nb", "a  b"},
+        {"Set-Cookie: id=1\r\nVary: x", "Set-Cookie: <redacted>  Vary: x"},
         {"Authorization: Bearer a&b, BEARER c", "Authorization: Bearer <redacted>, BEARER <redacted>"},
         {"access_token=a&token=b;x token=", "access_token=<redacted>&token=<redacted>;x token=<redacted>"},
         {"token=密钥\u3000rest", "token=<redacted>\u3000rest"},
@@ -55,6 +57,46 @@ TEST(Redaction, HidesEveryFormThatGatewaysLibrariesAndPeopleWrite) {
     }
 }
 
+TEST(Redaction, HidesTheFormsOfFormsHeadersAndIssuers) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"grant_type=client_credentials&client_secret=a1&scope=x",
+         "grant_type=client_credentials&client_secret=<redacted>&scope=x"},
+        {"password = a2 next, API_KEY\t=\ta3", "password = <redacted> next, API_KEY\t=\t<redacted>"},
+        {R"({"e":"{\"d\":\"{\\\"api_key\\\": \\\"a4\\\"}\"}"})",
+         R"({"e":"{\"d\":\"{\\\"api_key\\\": \\\"<redacted>\\\"}\"}"})"},
+        {"401: invalid bearer token a5-x", "401: invalid bearer token <redacted>"},
+        {"url?h=Authorization:Bearer%20a6", "url?h=Authorization:Bearer%20<redacted>"},
+        {"Authorization:\tBearer\ta7 \"Authorization:\\tBearer\\ta8\"",
+         "Authorization:\tBearer\t<redacted> \"Authorization:\\tBearer\\t<redacted>\""},
+        {"Cookie: sid=a9; theme=dark\nnext line", "Cookie: <redacted>\nnext line"},
+        {R"({"h":"Set-Cookie: sid=b1; Path=/","cookie":"b2"})",
+         R"({"h":"Set-Cookie: <redacted>","cookie":"<redacted>"})"},
+        {"-----BEGIN RSA PRIVATE KEY-----\nb3\n-----END RSA PRIVATE KEY-----",
+         "-----BEGIN RSA PRIVATE KEY-----<redacted>-----END RSA PRIVATE KEY-----"},
+        {R"({"private_key":"-----BEGIN PRIVATE KEY-----\nb4"})", R"({"private_key":"<redacted>"})"},
+        {"ghp_b5aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa github_pat_11AAb6bbbbbbbbbbbbbbbb_cc xoxb-123-b7dddddd",
+         "<redacted> <redacted> <redacted>"},
+        {"AKIAIOSFODNN7EXAMPLE AIzaSyB8-cccccccccccccccccccccccccccc", "<redacted> <redacted>"},
+        {"db_passwd: 'b9' aws_credential=c1 session_key: c2-x sessionKey: \"c3\"",
+         "db_passwd: '<redacted>' aws_credential=<redacted> session_key: <redacted> sessionKey: \"<redacted>\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(redact_secrets(text), expected) << text;
+        EXPECT_EQ(redact_secrets(expected), expected);
+    }
+}
+
+TEST(Redaction, HidesTheSecretsThatTheProgramHoldsWhereverTheyStand) {
+    remember_secret("gw-held-7f3a9c");
+    remember_secret("gw-held-7f3a9c-longer");
+    remember_secret("short12");
+    EXPECT_EQ(redact_text("quoted gw-held-7f3a9c-longer and xgw-held-7f3a9cx, not short12"),
+              "quoted <redacted> and x<redacted>x, not short12");
+    Json value{{"message", "gw-held-7f3a9c"}};
+    redact_json(value);
+    EXPECT_EQ(value["message"], kRedacted);
+}
+
 TEST(Redaction, HidesMembersOfSoundAndBrokenJson) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"token":["]",{"x":"y"}],"b":1})", R"({"token":<redacted>,"b":1})"},
@@ -69,6 +111,7 @@ TEST(Redaction, HidesMembersOfSoundAndBrokenJson) {
 TEST(Redaction, LeavesWordsThatOnlyLookLikeSecrets) {
     const std::string_view texts[] = {
         R"({"token_type":"bearer","total_tokens":3,"secretary":"Ann","has_password":true,"authorization_url":null})",
+        R"(WWW-Authenticate: Bearer realm="api", error="invalid_token", Bearer scope="read")",
         "invalid token: expired. Password: incorrect; x-api-key: missing, Authorization: required",
         "max_output_tokens=20 tokenizer=fast token usage 令牌",
         "task-list risk-free desk-top sk-learn sk-short1 sk-abcdefghijklmnopqrstuvwxyz",

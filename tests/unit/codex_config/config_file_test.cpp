@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/redaction.h"
 #include "base/text.h"
 #include "codex_config/auth_stub.h"
 #include "codex_config/codex_files.h"
@@ -49,6 +50,26 @@ TEST_F(ConfigFile, NoWriterTouchesAFileThatItCannotRead) {
     EXPECT_FALSE(clean_up_config());
     EXPECT_EQ(error_of(start_voice()), "无法读取 Codex config.toml");
     EXPECT_EQ(content(), latin1);
+}
+
+TEST_F(ConfigFile, TheUsersSecretsThatItReadsAreMaskedWhereverTheyStand) {
+    put_file(path, R"(model = "unmasked-model"
+[model_providers.mine]
+experimental_bearer_token = "cfg-bearer-41a7"
+http_headers = { "X-Team" = "cfg-header-52b8" }
+[mcp_servers.docs.env]
+DOCS_KEY = "cfg-env-63c9"
+[mcp_servers.docs.http_headers]
+X-Auth = 'cfg-header-74d0'
+broken = [
+)");
+    ASSERT_TRUE(readable_config_text());
+    EXPECT_EQ(redact_secrets("cfg-bearer-41a7 cfg-header-52b8 cfg-env-63c9 cfg-header-74d0 unmasked-model"),
+              "<redacted> <redacted> <redacted> <redacted> unmasked-model");
+
+    put_file(path, "[mcp_servers.docs.env]\nDOCS_KEY = \"cfg-env-85e1\"\n");
+    must(add_mcp_server("other", "npx", {}));
+    EXPECT_EQ(redact_secrets("quoted cfg-env-85e1"), "quoted <redacted>");
 }
 
 TEST_F(ConfigFile, AnEditMayNotBreakTheFile) {

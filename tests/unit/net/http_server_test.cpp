@@ -58,6 +58,20 @@ TEST(HttpServer, AnswersAtOnceWhatNeedsNoHandlerWhileTheHandlerIsBusy) {
     EXPECT_EQ(slow.get(), "kept");
 }
 
+TEST(HttpServer, RefusesAtOnceBeforeItWaitsForTheBody) {
+    const auto refuse = [](const ServerRequest& request) -> std::optional<ServerResponse> {
+        if (request.header_values("x-tag").empty()) return std::nullopt;
+        return ServerResponse{403, {}, fmt::format("body of {} bytes", request.body.size())};
+    };
+    const HttpServer server = must(HttpServer::start({.client_time = 50ms, .at_once = refuse}, echo));
+    // The body never comes whole, and a server that waited for it would drop the client.
+    const std::vector<Header> headers = {{"Content-Length", "9"}, {"x-tag", "a"}};
+    Response refused = must(send({.method = "POST", .url = address(server), .headers = headers, .body = "x"}));
+    EXPECT_EQ(refused.status(), 403);
+    EXPECT_EQ(must(refused.read_text()), "body of 0 bytes");
+    EXPECT_EQ(must(send({.method = "POST", .url = address(server), .body = "whole"})).status(), 201);
+}
+
 TEST(HttpServer, DropsAClientThatNeverFinishes) {
     const HttpServer server = must(HttpServer::start({.client_time = 50ms}, echo));
     EXPECT_FALSE(send({.method = "POST", .url = address(server), .headers = {{"Content-Length", "9"}}, .body = "x"}));

@@ -70,6 +70,29 @@ TEST_F(Files, AReplacementClearsAwayOnlyItsOwnAbandonedTemporaries) {
     EXPECT_TRUE(path_exists(in_use) && path_exists(backup));
 }
 
+TEST_F(Files, AFileThatHoldsATokenBecomesItsOwnersAlone) {
+    if (env_var("WINEHOMEDIR")) GTEST_SKIP() << "Wine has no permission bits";
+    using std::filesystem::perms;
+    constexpr perms kUsual = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+    const auto replaced_with = [&](Readers readers) {
+        put_file(file, "old");
+        std::filesystem::permissions(file, kUsual);
+        must(replace_file(file, "new", readers));
+        return std::filesystem::status(file).permissions();
+    };
+    EXPECT_EQ(replaced_with(Readers::as_usual), kUsual);
+    EXPECT_EQ(replaced_with(Readers::owner_only), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Files, AStartClearsAwayTheTemporariesOfAKilledWriteAtOnce) {
+    const Path left = Path(file) += ".0badf00d.tarvel-tmp";
+    const Path other = folder / "other.toml.0badf00d.tarvel-tmp";
+    for (const Path& path : {left, other}) put_file(path, "token");
+    remove_abandoned_temporaries(file, 0s);
+    EXPECT_FALSE(path_exists(left));
+    EXPECT_TRUE(path_exists(other));
+}
+
 TEST_F(Files, AZeroByteNeverReachesAShorterPath) {
     put_file(folder / "kept" / "file", "x");
     EXPECT_FALSE(remove_tree(folder / std::string("kept\0other", 10)));
