@@ -19,17 +19,37 @@ using Kind = TomlLine::Kind;
 
 const KeyPath kProviderTables[] = {kProviderTable, {"model_providers", "codex_shim"}};
 
-/// For each line, whether it is in a block. Any of the end markers closes one; a begin marker alone opens none.
+bool is_top_block_key(const TomlLine& line) {
+    return line.table.empty() && (selects_model(line) || line.key == KeyPath{"model_reasoning_effort"});
+}
+
+/// For each line, whether it is in a block. Any of the end markers closes one. Codex drops the end marker of our top
+/// block with the table or key below it when it rewrites that: the block then ends where the keys that we write there
+/// end. Any other begin marker alone opens no block.
 std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<ManagedBlock> blocks) {
     std::vector<bool> inside(file.size());
     std::optional<std::size_t> begin;
+    bool top_is_open = false;
+    const auto close_top_block = [&] {
+        if (!std::exchange(top_is_open, false)) return;
+        inside[*begin] = true;
+        for (std::size_t line = *begin + 1; line < file.size() && is_top_block_key(file[line]); ++line) {
+            inside[line] = true;
+        }
+    };
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (const ManagedBlock& block : blocks) {
-            if (is_marker(file[at], block.markers.begin)) begin = at;
+            if (is_marker(file[at], block.markers.begin)) {
+                close_top_block();
+                begin = at;
+                top_is_open = block.markers.begin == kTopBlock.markers.begin;
+            }
             if (!begin || !is_marker(file[at], block.markers.end)) continue;
+            top_is_open = false;
             for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
         }
     }
+    close_top_block();
     return inside;
 }
 

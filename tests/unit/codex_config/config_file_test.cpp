@@ -168,6 +168,39 @@ TEST_F(ConfigFile, WhatASyncChangedComesBackWhenCodexsAdditionsCannotBeMergedIn)
     EXPECT_EQ(toml_string_at(through_codex_and_back(own, "STEPS"), {"desktop", "conversationDetailMode"}), "STEPS");
 }
 
+TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
+    // Codex drops the end marker with the table or key below it that it rewrites, as its own edits do.
+    const std::string end_marker = fmt::format("{}\n", kTopBlock.markers.end);
+    const std::string servers = "model = \"o3\"\n\n[mcp_servers.docs]\ncommand = 'node'\n";
+    const struct {
+        std::string own;
+        std::string dropped;
+    } cases[] = {
+        {servers, end_marker},
+        {servers, end_marker + "\n[mcp_servers.docs]\ncommand = 'node'\n"},
+        {"model = \"o3\"\nfeatures.memories = true\ndesktop.zoom = 1\n", end_marker + "\nfeatures.memories = true\n"},
+    };
+    for (const auto& [own, dropped] : cases) {
+        for (const bool hand_back : {true, false}) {
+            put_file(path, own);
+            must(sync_config());
+            put_file(path, replace_all(content(), dropped, ""));
+            must(sync_config());
+            EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "tarvel") << content();
+            if (hand_back) {
+                must(hand_back_codex_files());
+            } else {
+                must(clean_up_config());
+            }
+            const std::string given = content();
+            EXPECT_EQ(toml_string_at(given, {"model"}), "o3") << given;
+            for (const char* ours : {"model_provider", "catalog", "model_reasoning_effort", "STEPS_COMMANDS"}) {
+                EXPECT_FALSE(given.contains(ours)) << ours << " in\n" << given;
+            }
+        }
+    }
+}
+
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
     must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));
