@@ -13,6 +13,8 @@
 #include "codex_config/managed_blocks.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
+#include "codex_config/user_settings.h"
+#include "platform/files.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 
@@ -24,27 +26,51 @@ namespace {
 struct KeptConfig {
     std::string original;
     std::string synced;
+    /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
+    std::optional<std::string> damaged_record;
+};
+
+/// What our folder holds for one `config.toml`. Only a missing record is none.
+struct Record {
+    std::optional<KeptConfig> kept;
+    std::optional<Path> damaged;  ///< Where a record that could not be used now lies.
 };
 
 std::optional<Path> record_path() {
     return per_user_dir().transform([](const Path& folder) { return folder / "config-original.json"; });
 }
 
-/// A record of another Codex home, or one that cannot be read, counts as none.
-std::optional<KeptConfig> read_record(const Path& config) {
-    const auto path = record_path();
-    const auto text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
-    const Json record = parse_json(text.value_or("")).value_or(Json());
+/// Beside the record, under a name that nothing has yet: it is never overwritten.
+Result<Path> set_aside(const Path& record) {
+    for (int number = 1;; ++number) {
+        const Path aside = record.parent_path() / fmt::format("config-original.damaged{}.json",
+                                                              number == 1 ? "" : fmt::format("-{}", number));
+        if (TRY(link_info(aside))) continue;
+        TRY(rename_path(record, aside));
+        return aside;
+    }
+}
+
+/// A record that cannot be read, is not one, or was kept for another Codex home is set aside first.
+Result<Record> read_record(const Path& config) {
+    const Path path = TRY(require_home(record_path()));
+    if (!TRY(link_info(path))) return Record{};
+    const Json record = parse_json(read_text_file(path).value_or(std::nullopt).value_or("")).value_or(Json());
     auto original = text_member(record, "original");
     auto synced = text_member(record, "synced");
-    if (text_member(record, "config") != path_text(config) || !original || !synced) return std::nullopt;
-    return KeptConfig{std::move(*original), std::move(*synced)};
+    if (text_member(record, "config") != path_text(config) || !original || !synced) {
+        return Record{.damaged = TRY(set_aside(path))};
+    }
+    auto damaged = text_member(record, "damaged_record");
+    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), damaged},
+                  .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
     const Path path = TRY(require_home(record_path()));
     TRY(create_folders(path.parent_path()));
-    const Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}};
+    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}};
+    if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
     return replace_file(path, json_text(record), Readers::owner_only);
 }
 
@@ -260,12 +286,17 @@ std::string given_back_text(const KeptConfig& kept, std::string_view now) {
 
 Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
                                   const MachineFacts& machine) {
-    const auto kept = read_record(path);
+    const Record record = TRY(read_record(path));
+    const auto& kept = record.kept;
     KeptConfig now{.synced = standing_user_part(new_text, machine)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
         now.original = given_back_text(*kept, standing_user_part(old_text, machine));
+        now.damaged_record = kept->damaged_record;
+    } else if (record.damaged) {
+        now.original = join_lines(without_our_settings(user_lines(old_text, machine)));
+        now.damaged_record = path_text(*record.damaged);
     } else {
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
@@ -281,21 +312,31 @@ EditResult<std::string> compose_keeping_original(const Path& path, std::string_v
     return new_text;
 }
 
-std::optional<std::string> given_back_config(const Path& path, std::string_view config_text,
-                                             const MachineFacts& machine) {
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
+                                                 const MachineFacts& machine) {
     const auto user_part = released_config(config_text, machine);
     if (!user_part) return std::nullopt;
-    const std::string released(trim_start(*user_part));
-    const auto kept = read_record(path);
-    if (!kept) return released;
+    std::string released(trim_start(*user_part));
+    // A record that cannot even be set aside stays where it is, unused all the same.
+    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    if (!record.kept) {
+        if (record.damaged) released = join_lines(without_our_settings(scan_toml(released)));
+        return GivenBackConfig{released, record.damaged};
+    }
+    const KeptConfig& kept = *record.kept;
     const std::string now = standing_user_part(config_text, machine);
-    std::string merged = given_back_text(*kept, now);
+    std::string merged = given_back_text(kept, now);
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
     // or changed put back line by line.
-    if (check_toml(merged) || !check_toml(released)) return merged;
-    std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), *kept);
-    return check_toml(with_kept) ? with_kept : released;
+    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.damaged};
+    std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), kept);
+    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.damaged};
+}
+
+std::vector<std::string> settings_kept_by_the_record() {
+    return {"model", "model_provider", "model_catalog_json", "model_reasoning_effort",
+            toml_key(kDetailModeKey), toml_key(kWebSearchKey)};
 }
 
 void forget_original_config() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "codex_config/compose_config.h"
@@ -23,9 +24,22 @@ Result<void> keep_original_config(const Path& path, std::string_view old_text, s
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs);
 
+/// A `config.toml` text given back.
+struct GivenBackConfig {
+    std::string text;
+    /// Where a record lies that could not be used: what a sync took out or changed did not come back.
+    std::optional<Path> damaged_record;
+
+    bool operator==(const GivenBackConfig&) const = default;
+};
+
 /// `config_text` given back: without what is ours, and with what is kept for it. Nullopt when nothing in it is ours.
-std::optional<std::string> given_back_config(const Path& path, std::string_view config_text,
-                                             const MachineFacts& machine);
+/// A record that cannot be used is set aside, never overwritten, and all that is ours still goes.
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
+                                                 const MachineFacts& machine);
+
+/// The settings of the user's that a sync takes out or changes, which come back only from the record.
+std::vector<std::string> settings_kept_by_the_record();
 
 /// Once the file has been given back. A failure only leaves a record that the next sync sees to be stale.
 void forget_original_config();

@@ -57,14 +57,14 @@ void remove_data_folders(const Path& home) {
 
 }  // namespace
 
-Result<std::string> cleanup_codex_managed() {
+Result<std::string> cleanup_codex_managed(const std::optional<std::string>& lang) {
     TRY(require_codex_closed());
     const auto selection = TRY(WORKSPACE_SELECTION_LOCK.lock());
     TRY(release_voice());
-    const bool had_blocks = TRY(clean_up_config());
+    const GivenBackFile given = TRY(clean_up_config());
 
     Tally tally;
-    tally.note_removal("config.toml managed 块", had_blocks);
+    tally.note_removal("config.toml managed 块", given.had_ours);
     tally.note_removal("auth.json stub", remove_auth_stub());
     if (const auto catalog = model_catalog_path()) tally.note_removal("model catalog", remove_path(*catalog));
     if (const auto cache = local_cache_dir()) tally.note_removal("Windows codex 缓存", remove_tree(*cache));
@@ -75,12 +75,14 @@ Result<std::string> cleanup_codex_managed() {
     ++SYNC_INTENT_GENERATION;
 
     TRY(tally.first_failure());
-    if (tally.removed().empty()) return "无 tarvel 改动需清理";
-    return "已清理：" + join(tally.removed(), "、");
+    const std::string removed =
+        tally.removed().empty() ? "无 tarvel 改动需清理" : "已清理：" + join(tally.removed(), "、");
+    const auto notice = damaged_record_notice(given, Language(lang.value_or("")));
+    return notice ? fmt::format("{}\n{}", removed, *notice) : removed;
 }
 
 Result<std::string> uninstall_tarvel() {
-    TRY(cleanup_codex_managed());
+    TRY(cleanup_codex_managed(std::nullopt));
     // An empty home would name folders below the working directory.
     if (const auto home = user_home_dir(); home && home->is_absolute()) remove_data_folders(*home);
 

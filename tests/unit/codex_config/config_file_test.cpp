@@ -92,13 +92,13 @@ TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
     put_file(auth, own_key);
     put_file(path, "model = \"o3\"\r\n");
     must(hand_back_codex_files());
-    EXPECT_FALSE(must(clean_up_config()));
+    EXPECT_FALSE(must(clean_up_config()).had_ours);
     EXPECT_EQ(content(), "model = \"o3\"\r\n");
     EXPECT_EQ(file_content(auth), own_key);
 
     put_file(path, "[desktop]\nconversationDetailMode = 'MINE'\n");
     must(sync_config());
-    EXPECT_TRUE(must(clean_up_config()));
+    EXPECT_TRUE(must(clean_up_config()).had_ours);
     EXPECT_EQ(content(), "[desktop]\nconversationDetailMode = 'MINE'\n");
 
     must(sync_config());
@@ -199,6 +199,43 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
             }
         }
     }
+}
+
+TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
+    const Path record = profile.home() / ".tarvel" / "config-original.json";
+    const std::string own = "model = \"o3\"\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[tui]\nx = 1\n";
+    const std::string elsewhere = R"({"config":"D:\\other\\config.toml","original":"model = 'o1'","synced":""})";
+    for (const std::string& damage : {std::string("{\"config\": "), std::string("\xFF\xFE"), elsewhere, std::string()}) {
+        for (const bool synced_since : {false, true}) {
+            std::ignore = remove_tree(record.parent_path());
+            put_file(path, own);
+            must(sync_config());
+            must(remove_path(record));
+            if (damage.empty()) {
+                must(create_folders(record / "inside"));
+            } else {
+                put_file(record, damage);
+            }
+            if (synced_since) must(sync_config());
+            const GivenBackFile given = must(clean_up_config());
+
+            ASSERT_TRUE(given.damaged_record) << damage;
+            EXPECT_NE(*given.damaged_record, record);
+            if (damage.empty()) {
+                EXPECT_TRUE(is_folder(*given.damaged_record / "inside"));
+            } else {
+                EXPECT_EQ(file_content(*given.damaged_record), damage);
+            }
+            EXPECT_EQ(trim_end(content()), "[tui]\nx = 1") << damage;
+            EXPECT_FALSE(path_exists(record));
+        }
+    }
+    // One that was set aside earlier is never overwritten.
+    put_file(path, own);
+    must(sync_config());
+    put_file(record, "second");
+    EXPECT_EQ(file_content(must(clean_up_config()).damaged_record.value()), "second");
+    EXPECT_EQ(list_folder(record.parent_path()).value().size(), 2U);
 }
 
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
