@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <tuple>
 
 #include "base/json_read.h"
@@ -43,8 +44,8 @@ std::optional<Path> record_path() {
 /// Beside the record, under a name that nothing has yet: it is never overwritten.
 Result<Path> set_aside(const Path& record) {
     for (int number = 1;; ++number) {
-        const Path aside = record.parent_path() / fmt::format("config-original.damaged{}.json",
-                                                              number == 1 ? "" : fmt::format("-{}", number));
+        const Path aside = record.parent_path() /
+                           fmt::format("config-original.damaged{}.json", number == 1 ? "" : fmt::format("-{}", number));
         if (TRY(link_info(aside))) continue;
         TRY(rename_path(record, aside));
         return aside;
@@ -277,9 +278,97 @@ std::string standing_user_part(std::string_view config_text, const MachineFacts&
 }
 
 /// `now`, the `standing_user_part` of the file, merged into the kept text.
+/// `lines` with every inline table spelled as dotted keys.
+TomlLines unfolded(TomlLines lines) {
+    const auto is_inline_table = [](const TomlLine& line) { return line.is_key() && line.value().starts_with('{'); };
+    for (auto at = std::ranges::find_if(lines, is_inline_table); at != lines.end();
+         at = std::ranges::find_if(lines, is_inline_table)) {
+        const KeyPath path = at->full_path();
+        unfold_inline_tables(lines, path);
+    }
+    return lines;
+}
+
+/// The keys of the user's that the sync left as they were, and that the user or Codex has deleted since.
+std::set<KeyPath> deleted_since(const TomlLines& original, const TomlLines& synced, const TomlLines& now) {
+    const TomlLines original_keys = unfolded(original);
+    std::set<KeyPath> deleted;
+    for (const TomlLine& line : unfolded(synced)) {
+        if (!line.is_key()) continue;
+        const auto kept = line_setting(original_keys, line.full_path());
+        if (kept != original_keys.end() && kept->value() == line.value()) deleted.insert(line.full_path());
+    }
+    for (const TomlLine& line : unfolded(now)) {
+        if (line.is_key()) deleted.erase(line.full_path());
+    }
+    return deleted;
+}
+
+/// The merge takes an inline table of the user's kept text whole, also where a key in it was deleted since. That
+/// table is then spelled as dotted keys, without that key.
+void drop_deleted_keys(std::vector<MergedLine>& merged, const std::set<KeyPath>& deleted) {
+    const auto is_deleted = [&](const TomlLine& line) { return line.is_key() && deleted.contains(line.full_path()); };
+    std::vector<MergedLine> kept;
+    for (MergedLine& merged_line : merged) {
+        const TomlLine& line = merged_line.line;
+        const bool holds_deleted =
+            line.is_key() && line.value().starts_with('{') &&
+            std::ranges::any_of(deleted, [&](const KeyPath& path) { return lies_in(path, line.full_path()); });
+        if (!holds_deleted) {
+            if (!is_deleted(line)) kept.push_back(std::move(merged_line));
+            continue;
+        }
+        for (TomlLine& member : unfolded({line})) {
+            if (!is_deleted(member)) kept.push_back({std::move(member), merged_line.source});
+        }
+    }
+    merged = std::move(kept);
+}
+
+/// Where the merge put a key below the header of another table, such as a line that the desktop app set again under
+/// a header that the sync added, the key goes to its own table: below its header, or a new one at the end.
+void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
+    const auto in_array = [&](const KeyPath& table) {
+        return std::ranges::any_of(merged, [&](const MergedLine& other) {
+            return other.line.kind == Kind::array_header && lies_in(table, other.line.table);
+        });
+    };
+    std::vector<MergedLine> placed;
+    std::vector<MergedLine> misplaced;
+    KeyPath current;
+    for (MergedLine& merged_line : merged) {
+        if (merged_line.line.is_header()) current = merged_line.line.table;
+        const bool astray = merged_line.line.is_key() && merged_line.line.table != current;
+        (astray && !in_array(merged_line.line.table) ? misplaced : placed).push_back(std::move(merged_line));
+    }
+    for (MergedLine& line : misplaced) {
+        const KeyPath& table = line.line.table;
+        const auto header =
+            std::ranges::find_if(placed, [&](const MergedLine& other) { return other.line.opens(table); });
+        if (header == placed.end() && !table.empty()) {
+            if (!placed.empty() && placed.back().line.kind != Kind::blank)
+                placed.push_back({{}, MergedLine::Source::theirs});
+            placed.push_back({scan_toml(fmt::format("[{}]", toml_key(table))).front(), MergedLine::Source::theirs});
+            placed.push_back(std::move(line));
+            continue;
+        }
+        auto at = header == placed.end() ? placed.begin() : header + 1;
+        for (auto next = at; next != placed.end() && !next->line.is_header(); ++next) {
+            if (next->line.is_key()) at = next + 1;
+        }
+        placed.insert(at, std::move(line));
+    }
+    merged = std::move(placed);
+}
+
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     const TomlLines original = scan_toml(kept.original);
-    return joined(merge_lines(scan_toml(kept.synced), original, scan_toml(now)), original);
+    const TomlLines synced = scan_toml(kept.synced);
+    const TomlLines standing = scan_toml(now);
+    std::vector<MergedLine> merged = merge_lines(synced, original, standing);
+    drop_deleted_keys(merged, deleted_since(original, synced, standing));
+    keep_keys_in_their_tables(merged);
+    return joined(merged, original);
 }
 
 }  // namespace
@@ -335,8 +424,12 @@ std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_v
 }
 
 std::vector<std::string> settings_kept_by_the_record() {
-    return {"model", "model_provider", "model_catalog_json", "model_reasoning_effort",
-            toml_key(kDetailModeKey), toml_key(kWebSearchKey)};
+    return {"model",
+            "model_provider",
+            "model_catalog_json",
+            "model_reasoning_effort",
+            toml_key(kDetailModeKey),
+            toml_key(kWebSearchKey)};
 }
 
 void forget_original_config() {

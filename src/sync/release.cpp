@@ -1,8 +1,8 @@
 #include "sync/release.h"
 
 #include "account/session_state.h"
-#include "codex_config/codex_files.h"
 #include "base/text.h"
+#include "codex_config/codex_files.h"
 #include "codex_config/hand_back.h"
 #include "codex_config/original_config.h"
 #include "codex_config/voice_block.h"

@@ -315,3 +315,120 @@ describe("giving Codex back", () => {
     expect(await codexExec(profile)).toBe(own.state.modelAnswer);
   });
 });
+
+/** Every value of a `config.toml` text by its key path. Empty tables say nothing and are left out. */
+function meaningOf(text: string): Map<string, string> {
+  const meaning = new Map<string, string>();
+  const walk = (table: object, path: string[]) => {
+    for (const [key, value] of Object.entries(table)) {
+      const isTable = typeof value === "object" && value !== null && !Array.isArray(value) && !(value instanceof Date);
+      if (isTable) walk(value, [...path, key]);
+      else meaning.set(JSON.stringify([...path, key]), JSON.stringify(value));
+    }
+  };
+  walk(parse(text.replaceAll("\r\n", "\n")), []);
+  return meaning;
+}
+
+/** The user's settings as the user, Codex and the desktop app last left them, with what the syncs took out. */
+class UsersSettings {
+  readonly #meaning: Map<string, string>;
+
+  constructor(
+    readonly profile: TestProfile,
+    text: string,
+  ) {
+    profile.write(configFile, text);
+    this.#meaning = meaningOf(text);
+  }
+
+  /** Makes a change of someone else's to the file, and takes what it changed as theirs. */
+  async edit(change: () => unknown): Promise<void> {
+    const before = meaningOf(this.profile.read(configFile));
+    await change();
+    const after = meaningOf(this.profile.read(configFile));
+    for (const key of before.keys()) if (!after.has(key)) this.#meaning.delete(key);
+    for (const [key, value] of after) if (before.get(key) !== value) this.#meaning.set(key, value);
+  }
+
+  /** The real agent's own edit of the file. */
+  agent(...args: string[]): Promise<void> {
+    return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
+  }
+
+  /** The desktop app, which writes its detail mode into the file. */
+  desktopApp(mode: string): Promise<void> {
+    return this.edit(() =>
+      this.profile.write(configFile, this.profile.read(configFile).replace(/"STEPS_COMMANDS"/, `"${mode}"`)),
+    );
+  }
+
+  /** The check of every give-back: each key of the user's in its own table with its value, and nothing else. */
+  expectGivenBack(): void {
+    expect(Object.fromEntries(meaningOf(this.profile.read(configFile)))).toEqual(Object.fromEntries(this.#meaning));
+  }
+}
+
+describe("giving Codex back after Codex rewrote the file", () => {
+  const ownProvider = (own: Company) => {
+    const { models, gatewayToken } = own.state.activeWorkspace;
+    const keys = `name = "Mine"\nbase_url = "${own.gatewayUrl}"\nwire_api = "responses"\nexperimental_bearer_token = "${gatewayToken}"`;
+    return { model: `model = "${models[0]}"\nmodel_provider = "mine"\n`, keys };
+  };
+  const sequences = {
+    "a file of MCP servers only": {
+      text: () =>
+        '[mcp_servers.docs]\ncommand = "node"\nargs = ["docs.js"]\n\n[mcp_servers.docs.env]\nROOT = "C:\\\\docs"\n',
+      run: async (settings: UsersSettings, sync: () => Promise<unknown>) => {
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+        await sync();
+        await settings.desktopApp("STEPS_PROSE");
+        await settings.agent("mcp", "remove", "docs");
+      },
+    },
+    "dotted keys that begin with the user's model": {
+      text: (own: Company) => {
+        const { model, keys } = ownProvider(own);
+        return `${model}features.memories = true\n${keys.replaceAll(/^/gm, "model_providers.mine.")}\n`;
+      },
+      run: async (settings: UsersSettings, sync: () => Promise<unknown>) => {
+        await sync();
+        await settings.agent("features", "disable", "memories");
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+        await settings.agent("features", "enable", "chronicle");
+      },
+    },
+    "inline tables": {
+      text: (own: Company) => {
+        const { model, keys } = ownProvider(own);
+        const inline = keys.replaceAll("\n", ", ");
+        return `${model}features = { memories = true, chronicle = true }\nmodel_providers = { mine = { ${inline} } }\n`;
+      },
+      run: async (settings: UsersSettings, sync: () => Promise<unknown>) => {
+        await sync();
+        await settings.agent("features", "disable", "memories");
+        await sync();
+        await settings.edit(() => installPlugins(settings.profile, "market", ["demo"]));
+      },
+    },
+  } as const;
+  const ways = ["hand-back", "clean-up"] as const;
+
+  withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
+    "the %s gives back %s",
+    async ([way, name], { signedIn: app, company, profile, own }) => {
+      const sequence = sequences[name as keyof typeof sequences];
+      const text = sequence.text(own);
+      const settings = new UsersSettings(profile, text);
+      await sequence.run(settings, () => applyConfig(app, company));
+
+      if (way === "hand-back") await app.invoke("set_chatgpt_login", { enabled: true, lang: "en" });
+      else await app.invoke("cleanup_codex_managed", { lang: "en" });
+      settings.expectGivenBack();
+      if (way === "clean-up") expect((await runCodex(profile, ["features", "list"])).status).toBe(0);
+      if (text.includes("mine")) expect(await codexExec(profile)).toBe(own.state.modelAnswer);
+    },
+  );
+});

@@ -201,11 +201,35 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
     }
 }
 
+TEST_F(ConfigFile, AKeyComesBackInItsOwnTableAndOneDeletedSinceStaysDeleted) {
+    const struct {
+        std::string own;
+        std::string from;
+        std::string to;
+        std::string given;
+    } cases[] = {
+        // The desktop app sets its mode again below the header that the sync added.
+        {"[mcp_servers.docs]\ncommand = 'node'\n", "STEPS_COMMANDS", "STEPS_PROSE",
+         "[mcp_servers.docs]\ncommand = 'node'\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n"},
+        // Codex switches off a feature of an inline table that the sync spelled as dotted keys.
+        {"features = { memories = true, chronicle = true }\n[tui]\nx = 1\n", "features.memories = true\n", "",
+         "features.chronicle = true\n[tui]\nx = 1\n"},
+    };
+    for (const auto& [own, from, to, given] : cases) {
+        put_file(path, own);
+        must(sync_config());
+        put_file(path, replace_all(content(), from, to));
+        must(clean_up_config());
+        EXPECT_EQ(content(), given);
+    }
+}
+
 TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
     const Path record = profile.home() / ".tarvel" / "config-original.json";
     const std::string own = "model = \"o3\"\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[tui]\nx = 1\n";
     const std::string elsewhere = R"({"config":"D:\\other\\config.toml","original":"model = 'o1'","synced":""})";
-    for (const std::string& damage : {std::string("{\"config\": "), std::string("\xFF\xFE"), elsewhere, std::string()}) {
+    for (const std::string& damage :
+         {std::string("{\"config\": "), std::string("\xFF\xFE"), elsewhere, std::string()}) {
         for (const bool synced_since : {false, true}) {
             std::ignore = remove_tree(record.parent_path());
             put_file(path, own);
