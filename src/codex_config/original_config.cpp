@@ -371,11 +371,9 @@ std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     return joined(merged, original);
 }
 
-}  // namespace
-
-Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
-                                  const MachineFacts& machine) {
-    const Record record = TRY(read_record(path));
+/// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`.
+Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
+                                  std::string_view new_text, const MachineFacts& machine) {
     const auto& kept = record.kept;
     KeptConfig now{.synced = standing_user_part(new_text, machine)};
     if (!is_managed(scan_toml(old_text))) {
@@ -394,10 +392,36 @@ Result<void> keep_original_config(const Path& path, std::string_view old_text, s
     return write_record(path, now);
 }
 
+/// The MCP servers of the user's that a sync withheld under the policy, and that it allows again, at the end of
+/// `old_text`. Those that the user has set up again meanwhile stay as they are now.
+std::string with_servers_allowed_again(std::string_view old_text, const KeptConfig& kept,
+                                       const std::vector<std::string>& denied) {
+    const TomlLines original = scan_toml(kept.original);
+    const TomlLines synced = scan_toml(kept.synced);
+    const TomlLines file = scan_toml(old_text);
+    std::vector<std::string> lines;
+    for (auto header = original.begin(); header != original.end(); ++header) {
+        if (header->kind != Kind::header || header->table.size() < 2 || header->table[0] != "mcp_servers") continue;
+        const KeyPath server(header->table.begin(), header->table.begin() + 2);
+        if (defines_table(synced, server) || defines_table(file, server) || is_one_of(server[1], denied)) continue;
+        const auto end = std::find_if(header + 1, original.end(), std::mem_fn(&TomlLine::is_header));
+        for (auto line = header; line != end; ++line) lines.push_back(line->text);
+    }
+    if (lines.empty()) return std::string(old_text);
+    const std::string_view line_break = old_text.empty() || old_text.ends_with('\n') ? "" : "\n";
+    return fmt::format("{}{}\n{}\n", old_text, line_break, join(lines, "\n"));
+}
+
+}  // namespace
+
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs) {
-    std::string new_text = TRY(compose_config(old_text, inputs));
-    TRY(keep_original_config(path, old_text, new_text, inputs.machine));
+    const Record record = TRY(read_record(path));
+    const auto& denied = inputs.denied_mcp_servers;
+    const std::string text =
+        record.kept && denied ? with_servers_allowed_again(old_text, *record.kept, *denied) : std::string(old_text);
+    std::string new_text = TRY(compose_config(text, inputs));
+    TRY(keep_original_config(path, record, old_text, new_text, inputs.machine));
     return new_text;
 }
 

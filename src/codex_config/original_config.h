@@ -15,12 +15,9 @@
 
 namespace tarvel {
 
-/// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`. A sync must not go on
-/// when this fails: it would lose what it keeps.
-Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
-                                  const MachineFacts& machine);
-
-/// `compose_config` of `old_text`, the text of the `config.toml` at `path`, once what it drops has been kept.
+/// `compose_config` of `old_text`, the text of the `config.toml` at `path`, once what it drops has been kept. It fails
+/// when that cannot be kept, which would be lost. MCP servers that it withheld under the policy come back when the
+/// policy allows them again.
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs);
 

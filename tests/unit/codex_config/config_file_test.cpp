@@ -24,9 +24,11 @@
 namespace tarvel {
 namespace {
 
-EditResult<bool> sync_config() {
-    return edit_config([](std::string_view text) -> Result<std::string> {
-        return compose_keeping_original(codex_config_path().value(), text, least_inputs());
+EditResult<bool> sync_config(std::optional<std::vector<std::string>> denied_mcp_servers = std::nullopt) {
+    ConfigInputs inputs = least_inputs();
+    inputs.denied_mcp_servers = std::move(denied_mcp_servers);
+    return edit_config([&](std::string_view text) -> Result<std::string> {
+        return compose_keeping_original(codex_config_path().value(), text, inputs);
     });
 }
 
@@ -310,9 +312,28 @@ TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
         {"[mcp_servers.x]", ""},
     };
     for (const auto& [text, expected] : cases) {
-        put_file(path, text);
-        remove_policy_denied_mcp_servers({"", "absent", " x "});
-        EXPECT_EQ(content(), expected) << text;
+        TomlLines lines = scan_toml(text);
+        remove_denied_mcp_servers(lines, {"", "absent", " x ", "tarvel-automation"});
+        EXPECT_EQ(join_lines_exactly(lines), expected) << text;
+    }
+}
+
+TEST_F(ConfigFile, AServerThatThePolicyDeniesForAWhileComesBack) {
+    const std::string own =
+        "[mcp_servers.docs]\ncommand = 'node'\nargs = ['docs.js']\n\n[mcp_servers.docs.env]\n"
+        "ROOT = 'C:\\docs'\n\n[mcp_servers.other]\ncommand = \"x\"\n";
+    const auto servers = [&] { return json_text(list_mcp_servers()); };
+    for (const bool give_back_while_denied : {true, false}) {
+        put_file(path, own);
+        must(sync_config(std::vector<std::string>{"docs"}));
+        EXPECT_EQ(servers(), R"([{"name":"other","command":"x","args":[],"managed":false}])");
+        must(sync_config(std::vector<std::string>{"docs"}));
+        if (!give_back_while_denied) {
+            must(sync_config(std::vector<std::string>()));
+            EXPECT_EQ(list_mcp_servers().size(), 3U) << content();
+        }
+        must(clean_up_config());
+        EXPECT_EQ(content(), own);
     }
 }
 
