@@ -33,7 +33,7 @@ ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catal
         .local_marketplace = read_local_plugin_marketplace(),
         .curated_marketplace = curated_marketplace_source(),
         .channel_comment = provider.channel.transform(byok_channel_comment),
-        .denied_mcp_servers = policy.transform(&WorkspacePolicy::denied_mcp_servers),
+        .denied_mcp_servers = policy ? std::optional(policy->denied_mcp_servers) : std::nullopt,
         .machine = machine_facts(),
     };
 }
