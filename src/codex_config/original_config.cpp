@@ -277,7 +277,6 @@ std::string standing_user_part(std::string_view config_text, const MachineFacts&
     return join_lines(user_lines(config_text, machine, StrayModelLines::keep));
 }
 
-/// `now`, the `standing_user_part` of the file, merged into the kept text.
 /// `lines` with every inline table spelled as dotted keys.
 TomlLines unfolded(TomlLines lines) {
     const auto is_inline_table = [](const TomlLine& line) { return line.is_key() && line.value().starts_with('{'); };
@@ -361,6 +360,7 @@ void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
     merged = std::move(placed);
 }
 
+/// `now`, the `standing_user_part` of the file, merged into the kept text.
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     const TomlLines original = scan_toml(kept.original);
     const TomlLines synced = scan_toml(kept.synced);

@@ -411,6 +411,13 @@ describe("giving Codex back after Codex rewrote the file", () => {
         await settings.agent("mcp", "remove", "docs");
       },
     },
+    "a file that begins with the servers that Codex removes": {
+      text: () => '[mcp_servers.docs]\ncommand = "node"\n\n[tui]\ntheme = "dark"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("mcp", "remove", "docs");
+      },
+    },
     "dotted keys that begin with the user's model": {
       text: (own: Company) => {
         const { model, keys } = ownProvider(own);
