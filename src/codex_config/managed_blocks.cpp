@@ -184,6 +184,25 @@ TomlLines with_orphaned_additions(UserConfig user) {
     return std::move(user.lines);
 }
 
+bool close_top_block(TomlLines& file, const TomlLines& written) {
+    const auto begin =
+        std::ranges::find_if(file, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
+    if (begin == file.end()) return false;
+    const auto next_marker = std::find_if(begin + 1, file.end(), is_sync_marker);
+    if (next_marker != file.end() && is_marker(*next_marker, kTopBlock.markers.end)) return false;
+    const auto we_wrote = [&](const TomlLine& line) {
+        return is_top_block_key(line) && std::ranges::any_of(written, [&](const TomlLine& ours) {
+                   return ours.is_key() && ours.key == line.key;
+               });
+    };
+    auto end = begin + 1;
+    while (end != next_marker && we_wrote(*end)) ++end;
+    TomlLine marker = scan_toml(kTopBlock.markers.end).front();
+    marker.line_break = "\n";
+    file.insert(end, marker);
+    return true;
+}
+
 bool is_managed(const TomlLines& file) {
     return std::ranges::any_of(file, is_sync_marker) ||
            std::ranges::any_of(kProviderTables, [&](const KeyPath& table) { return defines_table(file, table); });

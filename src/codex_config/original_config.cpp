@@ -12,6 +12,7 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/line_merge.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/markers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
 #include "codex_config/user_settings.h"
@@ -29,6 +30,8 @@ struct KeptConfig {
     std::string synced;
     /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
     std::optional<std::string> damaged_record;
+    /// Our top block as the last sync wrote it, between its markers.
+    std::string top;
 };
 
 /// What our folder holds for one `config.toml`. Only a missing record is none.
@@ -63,14 +66,15 @@ Result<Record> read_record(const Path& config) {
         return Record{.damaged = TRY(set_aside(path))};
     }
     auto damaged = text_member(record, "damaged_record");
-    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), damaged},
-                  .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
+    return Record{
+        .kept = KeptConfig{std::move(*original), std::move(*synced), damaged, text_member(record, "top").value_or("")},
+        .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
     const Path path = TRY(require_home(record_path()));
     TRY(create_folders(path.parent_path()));
-    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}};
+    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"top", kept.top}};
     if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
     return replace_file(path, json_text(record), Readers::owner_only);
 }
@@ -371,11 +375,28 @@ std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     return joined(merged, original);
 }
 
+/// The lines between the markers of our top block in `text`, a text that a sync has just written.
+std::string written_top_block(std::string_view text) {
+    TomlLines lines = scan_toml(text);
+    const auto begin =
+        std::ranges::find_if(lines, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
+    const auto end =
+        std::find_if(begin, lines.end(), [](const auto& line) { return is_marker(line, kTopBlock.markers.end); });
+    return begin == lines.end() ? "" : join_lines({begin + 1, end});
+}
+
+/// `text` with the end marker of our top block back where Codex dropped it, by what the last sync wrote there.
+std::string with_top_block_closed(std::string_view text, const std::optional<KeptConfig>& kept) {
+    TomlLines lines = scan_toml(text);
+    if (!kept || kept->top.empty() || !close_top_block(lines, scan_toml(kept->top))) return std::string(text);
+    return join_lines_exactly(lines);
+}
+
 /// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`.
 Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
                                   std::string_view new_text, const MachineFacts& machine) {
     const auto& kept = record.kept;
-    KeptConfig now{.synced = standing_user_part(new_text, machine)};
+    KeptConfig now{.synced = standing_user_part(new_text, machine), .top = written_top_block(new_text)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
@@ -388,7 +409,7 @@ Result<void> keep_original_config(const Path& path, const Record& record, std::s
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
     }
-    if (kept && kept->original == now.original && kept->synced == now.synced) return {};
+    if (kept && kept->original == now.original && kept->synced == now.synced && kept->top == now.top) return {};
     return write_record(path, now);
 }
 
@@ -417,21 +438,23 @@ std::string with_servers_allowed_again(std::string_view old_text, const KeptConf
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs) {
     const Record record = TRY(read_record(path));
+    const std::string closed = with_top_block_closed(old_text, record.kept);
     const auto& denied = inputs.denied_mcp_servers;
-    const std::string text =
-        record.kept && denied ? with_servers_allowed_again(old_text, *record.kept, *denied) : std::string(old_text);
+    const std::string text = record.kept && denied ? with_servers_allowed_again(closed, *record.kept, *denied) : closed;
     std::string new_text = TRY(compose_config(text, inputs));
-    TRY(keep_original_config(path, record, old_text, new_text, inputs.machine));
+    TRY(keep_original_config(path, record, closed, new_text, inputs.machine));
     return new_text;
 }
 
-std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view file_text,
                                                  const MachineFacts& machine) {
+    if (!is_managed(scan_toml(file_text))) return std::nullopt;
+    // A record that cannot even be set aside stays where it is, unused all the same.
+    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    const std::string config_text = with_top_block_closed(file_text, record.kept);
     const auto user_part = released_config(config_text, machine);
     if (!user_part) return std::nullopt;
     std::string released(trim_start(*user_part));
-    // A record that cannot even be set aside stays where it is, unused all the same.
-    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
     if (!record.kept) {
         if (record.damaged) released = join_lines(without_our_settings(scan_toml(released)));
         return GivenBackConfig{released, record.damaged};

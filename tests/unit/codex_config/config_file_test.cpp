@@ -177,12 +177,17 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
     const struct {
         std::string own;
         std::string dropped;
+        std::optional<std::string> own_effort;
     } cases[] = {
-        {servers, end_marker},
-        {servers, end_marker + "\n[mcp_servers.docs]\ncommand = 'node'\n"},
-        {"model = \"o3\"\nfeatures.memories = true\ndesktop.zoom = 1\n", end_marker + "\nfeatures.memories = true\n"},
+        {servers, end_marker, std::nullopt},
+        {servers, end_marker + "\n[mcp_servers.docs]\ncommand = 'node'\n", std::nullopt},
+        {"model = \"o3\"\nfeatures.memories = true\ndesktop.zoom = 1\n", end_marker + "\nfeatures.memories = true\n",
+         std::nullopt},
+        // An effort of the user's own that then stands right below our lines.
+        {"model = \"o3\"\ntui.theme = 'dark'\nmodel_reasoning_effort = 'low'\n", end_marker + "\ntui.theme = 'dark'\n",
+         "low"},
     };
-    for (const auto& [own, dropped] : cases) {
+    for (const auto& [own, dropped, own_effort] : cases) {
         for (const bool hand_back : {true, false}) {
             put_file(path, own);
             must(sync_config());
@@ -196,7 +201,8 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
             }
             const std::string given = content();
             EXPECT_EQ(toml_string_at(given, {"model"}), "o3") << given;
-            for (const char* ours : {"model_provider", "catalog", "model_reasoning_effort", "STEPS_COMMANDS"}) {
+            EXPECT_EQ(toml_string_at(given, {"model_reasoning_effort"}), own_effort) << given;
+            for (const char* ours : {"model_provider", "catalog", "STEPS_COMMANDS"}) {
                 EXPECT_FALSE(given.contains(ours)) << ours << " in\n" << given;
             }
         }
