@@ -12,6 +12,7 @@
 #include "codex_config/edit_config.h"
 #include "codex_config/managed_blocks.h"
 #include "codex_config/markers.h"
+#include "codex_config/mcp_servers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
 #include "codex_config/user_settings.h"
@@ -35,6 +36,7 @@ UserConfig user_part(std::string_view text, std::size_t first_line, const Config
     number_lines(file, first_line);
     const TableOwnership ownership(file, inputs.machine, inputs.local_marketplace);
     UserConfig user = strip_managed_blocks(file, ownership, web_search);
+    if (inputs.denied_mcp_servers) remove_denied_mcp_servers(user.lines, *inputs.denied_mcp_servers);
     std::erase_if(user.lines, is_retry_key_at_root);
     if (inputs.channel_comment) {
         std::erase_if(user.lines, [](const TomlLine& line) { return is_byok_channel_comment(line.text); });

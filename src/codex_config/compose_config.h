@@ -45,6 +45,8 @@ struct ConfigInputs {
     std::vector<std::string> disabled_plugins;
     std::optional<Path> curated_marketplace;
     std::optional<std::string> channel_comment;  ///< `byok_channel_comment`, when the provider is a personal channel.
+    /// The MCP servers that the workspace's policy keeps from Codex. Without a policy, none is withheld or given back.
+    std::optional<std::vector<std::string>> denied_mcp_servers;
     MachineFacts machine;
 };
 

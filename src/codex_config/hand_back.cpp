@@ -14,18 +14,22 @@
 namespace tarvel {
 namespace {
 
-Result<bool> give_back_config() {
+Result<GivenBackFile> give_back_config() {
     const auto path = codex_config_path();
-    if (!path) return false;
-    const bool had_ours = TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
-        return given_back_config(*path, text, machine_facts()).value_or(std::string(text));
+    if (!path) return GivenBackFile{};
+    // The record is read, and set aside if it cannot be used, once: the edit may be asked again.
+    GivenBackFile result;
+    result.had_ours = TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
+        const auto given = given_back_config(*path, text, machine_facts());
+        if (given && given->damaged_record) result.damaged_record = given->damaged_record;
+        return given ? given->text : std::string(text);
     }));
     // Under the file's lock, which a sync holds while it keeps the file anew, and only once the file is no longer ours.
     std::ignore = edit_config(*path, [](std::string_view text) -> Result<std::string> {
         if (!is_managed(scan_toml(text))) forget_original_config();
         return std::string(text);
     });
-    return had_ours;
+    return result;
 }
 
 }  // namespace
@@ -46,13 +50,12 @@ std::optional<std::string> released_config(std::string_view config_text, const M
     return join_lines(user_lines(config_text, machine));
 }
 
-Result<void> hand_back_codex_files() {
+Result<GivenBackFile> hand_back_codex_files() {
     std::ignore = remove_auth_stub();
-    TRY(give_back_config());
-    return {};
+    return give_back_config();
 }
 
-Result<bool> clean_up_config() {
+Result<GivenBackFile> clean_up_config() {
     return give_back_config();
 }
 

@@ -22,10 +22,17 @@ TomlLines user_lines(std::string_view config_text, const MachineFacts& machine,
 /// The user's part of `config_text`, or nullopt when no part of it is ours.
 std::optional<std::string> released_config(std::string_view config_text, const MachineFacts& machine);
 
-/// For the user's own ChatGPT sign-in: deletes the `auth.json` stub, if it can, and gives the file back.
-Result<void> hand_back_codex_files();
+/// What giving `config.toml` back did.
+struct GivenBackFile {
+    bool had_ours = false;
+    /// Where a record lies that could not be used: the settings that only it kept did not come back.
+    std::optional<Path> damaged_record;
+};
 
-/// For the clean-up: gives the file back. Answers whether any of it was ours.
-Result<bool> clean_up_config();
+/// For the user's own ChatGPT sign-in: deletes the `auth.json` stub, if it can, and gives the file back.
+Result<GivenBackFile> hand_back_codex_files();
+
+/// For the clean-up: gives the file back.
+Result<GivenBackFile> clean_up_config();
 
 }  // namespace tarvel

@@ -19,17 +19,37 @@ using Kind = TomlLine::Kind;
 
 const KeyPath kProviderTables[] = {kProviderTable, {"model_providers", "codex_shim"}};
 
-/// For each line, whether it is in a block. Any of the end markers closes one; a begin marker alone opens none.
+bool is_top_block_key(const TomlLine& line) {
+    return line.table.empty() && (selects_model(line) || line.key == KeyPath{"model_reasoning_effort"});
+}
+
+/// For each line, whether it is in a block. Any of the end markers closes one. Codex drops the end marker of our top
+/// block with the table or key below it when it rewrites that: the block then ends where the keys that we write there
+/// end. Any other begin marker alone opens no block.
 std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<ManagedBlock> blocks) {
     std::vector<bool> inside(file.size());
     std::optional<std::size_t> begin;
+    bool top_is_open = false;
+    const auto close_top_block = [&] {
+        if (!std::exchange(top_is_open, false)) return;
+        inside[*begin] = true;
+        for (std::size_t line = *begin + 1; line < file.size() && is_top_block_key(file[line]); ++line) {
+            inside[line] = true;
+        }
+    };
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (const ManagedBlock& block : blocks) {
-            if (is_marker(file[at], block.markers.begin)) begin = at;
+            if (is_marker(file[at], block.markers.begin)) {
+                close_top_block();
+                begin = at;
+                top_is_open = block.markers.begin == kTopBlock.markers.begin;
+            }
             if (!begin || !is_marker(file[at], block.markers.end)) continue;
+            top_is_open = false;
             for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
         }
     }
+    close_top_block();
     return inside;
 }
 
@@ -162,6 +182,25 @@ TomlLines with_orphaned_additions(UserConfig user) {
         append_paragraph(user.lines, header + join_lines(keys));
     }
     return std::move(user.lines);
+}
+
+bool close_top_block(TomlLines& file, const TomlLines& written) {
+    const auto begin =
+        std::ranges::find_if(file, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
+    if (begin == file.end()) return false;
+    const auto next_marker = std::find_if(begin + 1, file.end(), is_sync_marker);
+    if (next_marker != file.end() && is_marker(*next_marker, kTopBlock.markers.end)) return false;
+    const auto we_wrote = [&](const TomlLine& line) {
+        return is_top_block_key(line) && std::ranges::any_of(written, [&](const TomlLine& ours) {
+                   return ours.is_key() && ours.key == line.key;
+               });
+    };
+    auto end = begin + 1;
+    while (end != next_marker && we_wrote(*end)) ++end;
+    TomlLine marker = scan_toml(kTopBlock.markers.end).front();
+    marker.line_break = "\n";
+    file.insert(end, marker);
+    return true;
 }
 
 bool is_managed(const TomlLines& file) {

@@ -36,6 +36,10 @@ UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& own
 /// server or marketplace, so what was added to those, sub-tables included, is kept as comments.
 TomlLines with_orphaned_additions(UserConfig user);
 
+/// Puts back the end marker of our top block where Codex dropped it, below the keys that `written`, our top block as
+/// the last sync wrote it, sets there. Answers whether it did.
+bool close_top_block(TomlLines& file, const TomlLines& written);
+
 /// Whether `file` has a marker or a provider table of ours.
 bool is_managed(const TomlLines& file);
 

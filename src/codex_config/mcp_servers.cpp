@@ -1,7 +1,6 @@
 #include "codex_config/mcp_servers.h"
 
 #include <span>
-#include <tuple>
 
 #include "base/json_fields.h"
 #include "base/json_read.h"
@@ -67,11 +66,16 @@ EditResult<std::string> with_mcp_server(std::string_view config_text, const McpS
                                         toml_quote(server.command), json_text(server.args)));
 }
 
-EditResult<std::string> without_mcp_server(std::string_view config_text, std::string_view name) {
-    TomlLines lines = scan_toml(config_text);
+/// Answers whether there was one.
+bool remove_server(TomlLines& lines, std::string_view name) {
     const auto header = std::ranges::find_if(lines, [&](const TomlLine& line) { return listed_name(line) == name; });
     const KeyPath table = header != lines.end() ? header->table : KeyPath{kServers, std::string(name)};
-    if (!remove_table(lines, table, SubTables::remove)) return fail("未找到 MCP「{}」", name);
+    return remove_table(lines, table, SubTables::remove);
+}
+
+EditResult<std::string> without_mcp_server(std::string_view config_text, std::string_view name) {
+    TomlLines lines = scan_toml(config_text);
+    if (!remove_server(lines, name)) return fail("未找到 MCP「{}」", name);
     return validated_config(join_lines_exactly(lines));
 }
 
@@ -101,9 +105,9 @@ Result<void> remove_mcp_server(std::string_view name) {
     return {};
 }
 
-void remove_policy_denied_mcp_servers(const std::vector<std::string>& names) {
+void remove_denied_mcp_servers(TomlLines& lines, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (!is_blank(name)) std::ignore = remove_mcp_server(name);
+        if (!is_blank(name) && !is_managed_name(trim(name))) remove_server(lines, trim(name));
     }
 }
 

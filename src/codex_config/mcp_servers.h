@@ -6,6 +6,7 @@
 
 #include "base/json_fwd.h"
 #include "base/result.h"
+#include "codex_config/toml_lines.h"
 
 // The MCP servers of `config.toml`. Names that begin with "tarvel_" are ours, and can be neither added nor removed; the
 // automation sidecar's entry is ours too, and cannot be removed.
@@ -29,7 +30,7 @@ Result<void> add_mcp_server(std::string_view name, std::string_view command, con
 /// With its sub-tables, however the file spells it.
 Result<void> remove_mcp_server(std::string_view name);
 
-/// Removes those of `names` that it can.
-void remove_policy_denied_mcp_servers(const std::vector<std::string>& names);
+/// Takes the servers of `names` out of `lines`, the user's part of the file, as `remove_mcp_server` does. Ours stay.
+void remove_denied_mcp_servers(TomlLines& lines, const std::vector<std::string>& names);
 
 }  // namespace tarvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <tuple>
 
 #include "base/json_read.h"
@@ -11,8 +12,11 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/line_merge.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/markers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
+#include "codex_config/user_settings.h"
+#include "platform/files.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 
@@ -24,27 +28,54 @@ namespace {
 struct KeptConfig {
     std::string original;
     std::string synced;
+    /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
+    std::optional<std::string> damaged_record;
+    /// Our top block as the last sync wrote it, between its markers.
+    std::string top;
+};
+
+/// What our folder holds for one `config.toml`. Only a missing record is none.
+struct Record {
+    std::optional<KeptConfig> kept;
+    std::optional<Path> damaged;  ///< Where a record that could not be used now lies.
 };
 
 std::optional<Path> record_path() {
     return per_user_dir().transform([](const Path& folder) { return folder / "config-original.json"; });
 }
 
-/// A record of another Codex home, or one that cannot be read, counts as none.
-std::optional<KeptConfig> read_record(const Path& config) {
-    const auto path = record_path();
-    const auto text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
-    const Json record = parse_json(text.value_or("")).value_or(Json());
+/// Beside the record, under a name that nothing has yet: it is never overwritten.
+Result<Path> set_aside(const Path& record) {
+    for (int number = 1;; ++number) {
+        const Path aside = record.parent_path() /
+                           fmt::format("config-original.damaged{}.json", number == 1 ? "" : fmt::format("-{}", number));
+        if (TRY(link_info(aside))) continue;
+        TRY(rename_path(record, aside));
+        return aside;
+    }
+}
+
+/// A record that cannot be read, is not one, or was kept for another Codex home is set aside first.
+Result<Record> read_record(const Path& config) {
+    const Path path = TRY(require_home(record_path()));
+    if (!TRY(link_info(path))) return Record{};
+    const Json record = parse_json(read_text_file(path).value_or(std::nullopt).value_or("")).value_or(Json());
     auto original = text_member(record, "original");
     auto synced = text_member(record, "synced");
-    if (text_member(record, "config") != path_text(config) || !original || !synced) return std::nullopt;
-    return KeptConfig{std::move(*original), std::move(*synced)};
+    if (text_member(record, "config") != path_text(config) || !original || !synced) {
+        return Record{.damaged = TRY(set_aside(path))};
+    }
+    auto damaged = text_member(record, "damaged_record");
+    return Record{
+        .kept = KeptConfig{std::move(*original), std::move(*synced), damaged, text_member(record, "top").value_or("")},
+        .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
     const Path path = TRY(require_home(record_path()));
     TRY(create_folders(path.parent_path()));
-    const Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}};
+    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"top", kept.top}};
+    if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
     return replace_file(path, json_text(record), Readers::owner_only);
 }
 
@@ -250,52 +281,202 @@ std::string standing_user_part(std::string_view config_text, const MachineFacts&
     return join_lines(user_lines(config_text, machine, StrayModelLines::keep));
 }
 
+/// `lines` with every inline table spelled as dotted keys.
+TomlLines unfolded(TomlLines lines) {
+    const auto is_inline_table = [](const TomlLine& line) { return line.is_key() && line.value().starts_with('{'); };
+    for (auto at = std::ranges::find_if(lines, is_inline_table); at != lines.end();
+         at = std::ranges::find_if(lines, is_inline_table)) {
+        const KeyPath path = at->full_path();
+        unfold_inline_tables(lines, path);
+    }
+    return lines;
+}
+
+/// The keys of the user's that the sync left as they were, and that the user or Codex has deleted since.
+std::set<KeyPath> deleted_since(const TomlLines& original, const TomlLines& synced, const TomlLines& now) {
+    const TomlLines original_keys = unfolded(original);
+    std::set<KeyPath> deleted;
+    for (const TomlLine& line : unfolded(synced)) {
+        if (!line.is_key()) continue;
+        const auto kept = line_setting(original_keys, line.full_path());
+        if (kept != original_keys.end() && kept->value() == line.value()) deleted.insert(line.full_path());
+    }
+    for (const TomlLine& line : unfolded(now)) {
+        if (line.is_key()) deleted.erase(line.full_path());
+    }
+    return deleted;
+}
+
+/// The merge takes an inline table of the user's kept text whole, also where a key in it was deleted since. That
+/// table is then spelled as dotted keys, without that key.
+void drop_deleted_keys(std::vector<MergedLine>& merged, const std::set<KeyPath>& deleted) {
+    const auto is_deleted = [&](const TomlLine& line) { return line.is_key() && deleted.contains(line.full_path()); };
+    std::vector<MergedLine> kept;
+    for (MergedLine& merged_line : merged) {
+        const TomlLine& line = merged_line.line;
+        const bool holds_deleted =
+            line.is_key() && line.value().starts_with('{') &&
+            std::ranges::any_of(deleted, [&](const KeyPath& path) { return lies_in(path, line.full_path()); });
+        if (!holds_deleted) {
+            if (!is_deleted(line)) kept.push_back(std::move(merged_line));
+            continue;
+        }
+        for (TomlLine& member : unfolded({line})) {
+            if (!is_deleted(member)) kept.push_back({std::move(member), merged_line.source});
+        }
+    }
+    merged = std::move(kept);
+}
+
+/// Where the merge put a key below the header of another table, such as a line that the desktop app set again under
+/// a header that the sync added, the key goes to its own table: below its header, or a new one at the end.
+void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
+    const auto in_array = [&](const KeyPath& table) {
+        return std::ranges::any_of(merged, [&](const MergedLine& other) {
+            return other.line.kind == Kind::array_header && lies_in(table, other.line.table);
+        });
+    };
+    std::vector<MergedLine> placed;
+    std::vector<MergedLine> misplaced;
+    KeyPath current;
+    for (MergedLine& merged_line : merged) {
+        if (merged_line.line.is_header()) current = merged_line.line.table;
+        const bool astray = merged_line.line.is_key() && merged_line.line.table != current;
+        (astray && !in_array(merged_line.line.table) ? misplaced : placed).push_back(std::move(merged_line));
+    }
+    for (MergedLine& line : misplaced) {
+        const KeyPath& table = line.line.table;
+        const auto header =
+            std::ranges::find_if(placed, [&](const MergedLine& other) { return other.line.opens(table); });
+        if (header == placed.end() && !table.empty()) {
+            if (!placed.empty() && placed.back().line.kind != Kind::blank)
+                placed.push_back({{}, MergedLine::Source::theirs});
+            placed.push_back({scan_toml(fmt::format("[{}]", toml_key(table))).front(), MergedLine::Source::theirs});
+            placed.push_back(std::move(line));
+            continue;
+        }
+        auto at = header == placed.end() ? placed.begin() : header + 1;
+        for (auto next = at; next != placed.end() && !next->line.is_header(); ++next) {
+            if (next->line.is_key()) at = next + 1;
+        }
+        placed.insert(at, std::move(line));
+    }
+    merged = std::move(placed);
+}
+
 /// `now`, the `standing_user_part` of the file, merged into the kept text.
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     const TomlLines original = scan_toml(kept.original);
-    return joined(merge_lines(scan_toml(kept.synced), original, scan_toml(now)), original);
+    const TomlLines synced = scan_toml(kept.synced);
+    const TomlLines standing = scan_toml(now);
+    std::vector<MergedLine> merged = merge_lines(synced, original, standing);
+    drop_deleted_keys(merged, deleted_since(original, synced, standing));
+    keep_keys_in_their_tables(merged);
+    return joined(merged, original);
 }
 
-}  // namespace
+/// The lines between the markers of our top block in `text`, a text that a sync has just written.
+std::string written_top_block(std::string_view text) {
+    TomlLines lines = scan_toml(text);
+    const auto begin =
+        std::ranges::find_if(lines, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
+    const auto end =
+        std::find_if(begin, lines.end(), [](const auto& line) { return is_marker(line, kTopBlock.markers.end); });
+    return begin == lines.end() ? "" : join_lines({begin + 1, end});
+}
 
-Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
-                                  const MachineFacts& machine) {
-    const auto kept = read_record(path);
-    KeptConfig now{.synced = standing_user_part(new_text, machine)};
+/// `text` with the end marker of our top block back where Codex dropped it, by what the last sync wrote there.
+std::string with_top_block_closed(std::string_view text, const std::optional<KeptConfig>& kept) {
+    TomlLines lines = scan_toml(text);
+    if (!kept || kept->top.empty() || !close_top_block(lines, scan_toml(kept->top))) return std::string(text);
+    return join_lines_exactly(lines);
+}
+
+/// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`.
+Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
+                                  std::string_view new_text, const MachineFacts& machine) {
+    const auto& kept = record.kept;
+    KeptConfig now{.synced = standing_user_part(new_text, machine), .top = written_top_block(new_text)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
         now.original = given_back_text(*kept, standing_user_part(old_text, machine));
+        now.damaged_record = kept->damaged_record;
+    } else if (record.damaged) {
+        now.original = join_lines(without_our_settings(user_lines(old_text, machine)));
+        now.damaged_record = path_text(*record.damaged);
     } else {
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
     }
-    if (kept && kept->original == now.original && kept->synced == now.synced) return {};
+    if (kept && kept->original == now.original && kept->synced == now.synced && kept->top == now.top) return {};
     return write_record(path, now);
 }
 
+/// The MCP servers of the user's that a sync withheld under the policy, and that it allows again, at the end of
+/// `old_text`. Those that the user has set up again meanwhile stay as they are now.
+std::string with_servers_allowed_again(std::string_view old_text, const KeptConfig& kept,
+                                       const std::vector<std::string>& denied) {
+    const TomlLines original = scan_toml(kept.original);
+    const TomlLines synced = scan_toml(kept.synced);
+    const TomlLines file = scan_toml(old_text);
+    std::vector<std::string> lines;
+    for (auto header = original.begin(); header != original.end(); ++header) {
+        if (header->kind != Kind::header || header->table.size() < 2 || header->table[0] != "mcp_servers") continue;
+        const KeyPath server(header->table.begin(), header->table.begin() + 2);
+        if (defines_table(synced, server) || defines_table(file, server) || is_one_of(server[1], denied)) continue;
+        const auto end = std::find_if(header + 1, original.end(), std::mem_fn(&TomlLine::is_header));
+        for (auto line = header; line != end; ++line) lines.push_back(line->text);
+    }
+    if (lines.empty()) return std::string(old_text);
+    const std::string_view line_break = old_text.empty() || old_text.ends_with('\n') ? "" : "\n";
+    return fmt::format("{}{}\n{}\n", old_text, line_break, join(lines, "\n"));
+}
+
+}  // namespace
+
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs) {
-    std::string new_text = TRY(compose_config(old_text, inputs));
-    TRY(keep_original_config(path, old_text, new_text, inputs.machine));
+    const Record record = TRY(read_record(path));
+    const std::string closed = with_top_block_closed(old_text, record.kept);
+    const auto& denied = inputs.denied_mcp_servers;
+    const std::string text = record.kept && denied ? with_servers_allowed_again(closed, *record.kept, *denied) : closed;
+    std::string new_text = TRY(compose_config(text, inputs));
+    TRY(keep_original_config(path, record, closed, new_text, inputs.machine));
     return new_text;
 }
 
-std::optional<std::string> given_back_config(const Path& path, std::string_view config_text,
-                                             const MachineFacts& machine) {
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view file_text,
+                                                 const MachineFacts& machine) {
+    if (!is_managed(scan_toml(file_text))) return std::nullopt;
+    // A record that cannot even be set aside stays where it is, unused all the same.
+    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    const std::string config_text = with_top_block_closed(file_text, record.kept);
     const auto user_part = released_config(config_text, machine);
     if (!user_part) return std::nullopt;
-    const std::string released(trim_start(*user_part));
-    const auto kept = read_record(path);
-    if (!kept) return released;
+    std::string released(trim_start(*user_part));
+    if (!record.kept) {
+        if (record.damaged) released = join_lines(without_our_settings(scan_toml(released)));
+        return GivenBackConfig{released, record.damaged};
+    }
+    const KeptConfig& kept = *record.kept;
     const std::string now = standing_user_part(config_text, machine);
-    std::string merged = given_back_text(*kept, now);
+    std::string merged = given_back_text(kept, now);
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
     // or changed put back line by line.
-    if (check_toml(merged) || !check_toml(released)) return merged;
-    std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), *kept);
-    return check_toml(with_kept) ? with_kept : released;
+    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.damaged};
+    std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), kept);
+    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.damaged};
+}
+
+std::vector<std::string> settings_kept_by_the_record() {
+    return {"model",
+            "model_provider",
+            "model_catalog_json",
+            "model_reasoning_effort",
+            toml_key(kDetailModeKey),
+            toml_key(kWebSearchKey)};
 }
 
 void forget_original_config() {

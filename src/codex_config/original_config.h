@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "codex_config/compose_config.h"
@@ -14,18 +15,28 @@
 
 namespace tarvel {
 
-/// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`. A sync must not go on
-/// when this fails: it would lose what it keeps.
-Result<void> keep_original_config(const Path& path, std::string_view old_text, std::string_view new_text,
-                                  const MachineFacts& machine);
-
-/// `compose_config` of `old_text`, the text of the `config.toml` at `path`, once what it drops has been kept.
+/// `compose_config` of `old_text`, the text of the `config.toml` at `path`, once what it drops has been kept. It fails
+/// when that cannot be kept, which would be lost. MCP servers that it withheld under the policy come back when the
+/// policy allows them again.
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs);
 
+/// A `config.toml` text given back.
+struct GivenBackConfig {
+    std::string text;
+    /// Where a record lies that could not be used: what a sync took out or changed did not come back.
+    std::optional<Path> damaged_record;
+
+    bool operator==(const GivenBackConfig&) const = default;
+};
+
 /// `config_text` given back: without what is ours, and with what is kept for it. Nullopt when nothing in it is ours.
-std::optional<std::string> given_back_config(const Path& path, std::string_view config_text,
-                                             const MachineFacts& machine);
+/// A record that cannot be used is set aside, never overwritten, and all that is ours still goes.
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
+                                                 const MachineFacts& machine);
+
+/// The settings of the user's that a sync takes out or changes, which come back only from the record.
+std::vector<std::string> settings_kept_by_the_record();
 
 /// Once the file has been given back. A failure only leaves a record that the next sync sees to be stale.
 void forget_original_config();

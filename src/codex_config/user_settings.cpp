@@ -12,7 +12,6 @@
 namespace tarvel {
 namespace {
 
-const KeyPath kDetailModeKey{"desktop", "conversationDetailMode"};
 constexpr std::string_view kDetailMode = R"("STEPS_COMMANDS")";
 constexpr std::string_view kEffortKey = "model_reasoning_effort";
 
@@ -70,6 +69,26 @@ void desktop_mode_pass(TomlLines& lines) {
     } else {
         append_paragraph(lines, fmt::format("[{}]\n{} = {}", kDetailModeKey[0], kDetailModeKey[1], kDetailMode));
     }
+}
+
+TomlLines without_our_settings(TomlLines lines) {
+    const auto ours = [](const TomlLine& line) {
+        return line.sets(kDetailModeKey) && toml_string_value(line.value()) == "STEPS_COMMANDS";
+    };
+    const auto line = std::ranges::find_if(lines, ours);
+    if (line == lines.end()) return lines;
+    const KeyPath table = line->table;
+    lines.erase(line);
+    const auto header = std::ranges::find_if(lines, [&](const TomlLine& other) { return other.opens(table); });
+    if (header == lines.end()) return lines;
+    const auto end = std::find_if(header + 1, lines.end(), std::mem_fn(&TomlLine::is_header));
+    if (std::any_of(header + 1, end, [](const TomlLine& other) { return other.kind != TomlLine::Kind::blank; })) {
+        return lines;
+    }
+    // With the blank line that set it apart.
+    const auto begin = header != lines.begin() && (header - 1)->kind == TomlLine::Kind::blank ? header - 1 : header;
+    lines.erase(begin, end);
+    return lines;
 }
 
 bool supports_web_search(const std::optional<std::string>& codex_version) {

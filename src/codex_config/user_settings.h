@@ -11,9 +11,14 @@
 namespace tarvel {
 
 inline const KeyPath kWebSearchKey{"features", "standalone_web_search"};
+inline const KeyPath kDetailModeKey{"desktop", "conversationDetailMode"};
 
 /// Makes the desktop app show the commands of each step, unless the user has chosen a third mode.
 void desktop_mode_pass(TomlLines& lines);
+
+/// `lines` without the detail mode that a sync sets, and a `[desktop]` header that it leaves empty. For a file whose
+/// record of the user's own mode is lost: Codex's default is nearer to what the user had than our choice.
+TomlLines without_our_settings(TomlLines lines);
 
 /// Whether that Codex has standalone web search. A version that is not just numbers and dots does not count.
 bool supports_web_search(const std::optional<std::string>& codex_version);

@@ -37,7 +37,7 @@ Result<ByokPlan> check_byok_plan(std::string_view plan_text) {
 
 Result<ApplySummary> point_codex_at(const Provider& provider, const WrittenCatalog& catalog,
                                     const std::optional<std::string>& codex_version) {
-    ApplySummary summary = TRY(write_codex_config(provider, catalog, WorkspacePolicy(), codex_version));
+    ApplySummary summary = TRY(write_codex_config(provider, catalog, std::nullopt, codex_version));
     TRY(write_auth_stub());
     return summary;
 }

@@ -13,8 +13,11 @@
 #include "codex_config/automation.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/hand_back.h"
+#include "codex_config/toml_values.h"
 #include "codex_runtime/cli.h"
 #include "codex_runtime/status.h"
+#include "diagnostics/language.h"
+#include "platform/files.h"
 #include "platform/replace_file.h"
 #include "platform/user_folders.h"
 #include "sync/release.h"
@@ -55,16 +58,40 @@ void remove_data_folders(const Path& home) {
     }
 }
 
+/// What keeps Codex from loading `config.toml` after the clean-up, and where, if anything does.
+std::optional<std::string> config_problem(const Path& config, std::string_view unreadable, const Language& language) {
+    const std::string path = path_text(config);
+    if (!unreadable.empty()) {
+        return language.say("{} 无法作为文本读取，已原样保留：{}",
+                            "{} cannot be read as text, and was left as it is: {}", path, unreadable);
+    }
+    const auto text = read_text_file(config).value_or(std::nullopt);
+    const auto parsed = check_toml(text.value_or(""));
+    if (parsed) return std::nullopt;
+    return language.say("{} 不是有效的 TOML，Codex 无法读取：{}", "{} is not valid TOML, and Codex cannot load it: {}",
+                        path, parsed.error());
+}
+
 }  // namespace
 
-Result<std::string> cleanup_codex_managed() {
+Result<std::string> cleanup_codex_managed(const std::optional<std::string>& lang) {
     TRY(require_codex_closed());
     const auto selection = TRY(WORKSPACE_SELECTION_LOCK.lock());
-    TRY(release_voice());
-    const bool had_blocks = TRY(clean_up_config());
+    const Language language(lang.value_or(""));
+    const auto config = codex_config_path();
+    // A file that cannot be read as text cannot be given back either: it stays as the user has it.
+    const auto read = config ? read_text_file(*config) : Result<std::optional<std::string>>();
+    const std::string unreadable = read ? "" : read.error();
+    GivenBackFile given;
+    if (unreadable.empty()) {
+        TRY(release_voice());
+        given = TRY(clean_up_config());
+    } else {
+        TRY(interrupt_voice());
+    }
 
     Tally tally;
-    tally.note_removal("config.toml managed 块", had_blocks);
+    tally.note_removal("config.toml managed 块", given.had_ours);
     tally.note_removal("auth.json stub", remove_auth_stub());
     if (const auto catalog = model_catalog_path()) tally.note_removal("model catalog", remove_path(*catalog));
     if (const auto cache = local_cache_dir()) tally.note_removal("Windows codex 缓存", remove_tree(*cache));
@@ -75,12 +102,17 @@ Result<std::string> cleanup_codex_managed() {
     ++SYNC_INTENT_GENERATION;
 
     TRY(tally.first_failure());
-    if (tally.removed().empty()) return "无 tarvel 改动需清理";
-    return "已清理：" + join(tally.removed(), "、");
+    std::vector<std::string> message{tally.removed().empty() ? "无 tarvel 改动需清理"
+                                                             : "已清理：" + join(tally.removed(), "、")};
+    if (const auto notice = damaged_record_notice(given, language)) message.push_back(*notice);
+    if (config) {
+        if (const auto problem = config_problem(*config, unreadable, language)) message.push_back(*problem);
+    }
+    return join(message, "\n");
 }
 
 Result<std::string> uninstall_tarvel() {
-    TRY(cleanup_codex_managed());
+    TRY(cleanup_codex_managed(std::nullopt));
     // An empty home would name folders below the working directory.
     if (const auto home = user_home_dir(); home && home->is_absolute()) remove_data_folders(*home);
 

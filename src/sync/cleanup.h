@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/result.h"
@@ -12,7 +13,8 @@ namespace tarvel {
 /// Gives `config.toml` back, removes the stub, the catalog, our local folder, our block of `AGENTS.md` and the
 /// automation skill, and leaves the hand-off marker so that no sync brings them back. A `config.toml` that cannot be
 /// given back ends it at once. Any later failure is returned after the other steps have been done.
-Result<std::string> cleanup_codex_managed();
+/// The message is in the page's `lang`, English for exactly "en", where it is not one of the fixed texts.
+Result<std::string> cleanup_codex_managed(const std::optional<std::string>& lang);
 
 /// `cleanup_codex_managed`, and only if that succeeds, our data folders and the sign-in.
 /// Fails when a credential is left behind.

@@ -11,7 +11,7 @@
 namespace tarvel {
 namespace {
 
-Result<void> choose_personal_chatgpt() {
+Result<GivenBackFile> choose_personal_chatgpt() {
     const ActiveWorkspace workspace = TRY(read_active_workspace());
     if (personal_chatgpt_blocked(default_admin_base(), workspace.id, kQuickPolicyTimeout)) {
         return fail("组织策略不允许使用个人 ChatGPT 订阅");
@@ -31,12 +31,12 @@ Result<void> choose_organisation() {
 
 }  // namespace
 
-Result<void> set_chatgpt_login(bool enabled) {
-    if (enabled) return choose_personal_chatgpt();
+Result<std::optional<std::string>> set_chatgpt_login(bool enabled, const std::optional<std::string>& lang) {
+    if (enabled) return damaged_record_notice(TRY(choose_personal_chatgpt()), Language(lang.value_or("")));
     TRY(choose_organisation());
     // The choice stands either way, and the keeper tries again.
     std::ignore = ensure_codex_config(default_admin_base());
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace tarvel

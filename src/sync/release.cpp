@@ -1,8 +1,10 @@
 #include "sync/release.h"
 
 #include "account/session_state.h"
+#include "base/text.h"
 #include "codex_config/codex_files.h"
 #include "codex_config/hand_back.h"
+#include "codex_config/original_config.h"
 #include "codex_config/voice_block.h"
 
 namespace tarvel {
@@ -13,9 +15,19 @@ Result<void> release_voice() {
     return config ? remove_voice_config_block(*config) : Result<void>();
 }
 
-Result<void> release_codex_config() {
+Result<GivenBackFile> release_codex_config() {
     TRY(release_voice());
     return hand_back_codex_files();
+}
+
+std::optional<std::string> damaged_record_notice(const GivenBackFile& given, const Language& language) {
+    if (!given.damaged_record) return std::nullopt;
+    const std::string settings = join(settings_kept_by_the_record(), language.is_english() ? ", " : "、");
+    return language.say(
+        "无法还原 config.toml 中首次同步前的 {}：保存它们的记录已损坏，现位于 {}",
+        "Could not give back {} in config.toml as they were before the first sync: the record that kept them is "
+        "damaged and now lies at {}",
+        settings, path_text(*given.damaged_record));
 }
 
 }  // namespace tarvel

@@ -4,7 +4,6 @@
 #include "codex_config/auth_stub.h"
 #include "codex_config/config_readers.h"
 #include "codex_config/marlpad.h"
-#include "codex_config/mcp_servers.h"
 #include "codex_runtime/cli.h"
 #include "codex_runtime/status.h"
 #include "history/migration.h"
@@ -71,12 +70,11 @@ Result<Provider> settle_provider(const SyncFlow& flow, const Fetched& fetched) {
 
 /// The steps that follow the configuration. None of them can fail the sync.
 void follow_up(const SyncFlow& flow, const InstalledCodex& codex, const WrittenCatalog& catalog,
-               const std::optional<CuratedSnapshot>& snapshot, const WorkspacePolicy& policy) {
+               const std::optional<CuratedSnapshot>& snapshot) {
     configure_marlpad(codex.agent);
     if (snapshot) verify_curated_plugins(*snapshot);
     const std::size_t migrated = migrate_rollouts_to_managed_provider(catalog.models, catalog.default_model);
     if (migrated > 0) flow.note(fmt::format("migrated {} rollout(s) to tarvel provider", migrated));
-    remove_policy_denied_mcp_servers(policy.denied_mcp_servers);
 }
 
 Result<SyncOutcome> write_workspace(const SyncFlow& flow, const SyncSession& session, const Fetched& fetched) {
@@ -99,7 +97,7 @@ Result<SyncOutcome> write_workspace(const SyncFlow& flow, const SyncSession& ses
     flow.trace("write_auth_stub");
     TRY(write_auth_stub());
 
-    follow_up(flow, codex, catalog, snapshot, fetched.policy);
+    follow_up(flow, codex, catalog, snapshot);
     flow.trace(fmt::format("done ({} models, {} plugins)", summary.models_written, summary.plugins_enabled));
     return SyncOutcome{std::move(summary), token_changed};
 }

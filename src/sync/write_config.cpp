@@ -16,7 +16,8 @@
 namespace tarvel {
 namespace {
 
-ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catalog, const WorkspacePolicy& policy,
+ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catalog,
+                           const std::optional<WorkspacePolicy>& policy,
                            const std::optional<std::string>& codex_version) {
     const MeConfig& config = provider.config;
     return {
@@ -27,11 +28,12 @@ ConfigInputs gather_inputs(const Provider& provider, const WrittenCatalog& catal
         .catalog_path = catalog.path,
         .supported_reasoning_levels = config.supported_reasoning_levels,
         .default_reasoning_effort = config.default_reasoning_effort,
-        .policy_effort = policy.reasoning_effort,
+        .policy_effort = policy ? policy->reasoning_effort : std::nullopt,
         .codex_version = codex_version,
         .local_marketplace = read_local_plugin_marketplace(),
         .curated_marketplace = curated_marketplace_source(),
         .channel_comment = provider.channel.transform(byok_channel_comment),
+        .denied_mcp_servers = policy ? std::optional(policy->denied_mcp_servers) : std::nullopt,
         .machine = machine_facts(),
     };
 }
@@ -43,7 +45,7 @@ Provider channel_provider(const ByokChannel& channel) {
 }
 
 Result<ApplySummary> write_codex_config(const Provider& provider, const WrittenCatalog& catalog,
-                                        const WorkspacePolicy& policy,
+                                        const std::optional<WorkspacePolicy>& policy,
                                         const std::optional<std::string>& codex_version) {
     const Path path = TRY(require_home(codex_config_path()));
     ConfigInputs inputs = gather_inputs(provider, catalog, policy, codex_version);

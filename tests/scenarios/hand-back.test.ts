@@ -1,6 +1,7 @@
-import { mkdirSync, rmSync, statSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { parse } from "smol-toml";
 import { type Company, startCompany } from "../../dev/company/company";
+import type { Policy } from "../../dev/company/state";
 import { codexExec, runCodex } from "../support/codex";
 import { installPlugins } from "../support/marketplace";
 import type { TestProfile } from "../support/profile";
@@ -121,10 +122,30 @@ describe("the clean-up", () => {
     const managed = profile.read(configFile);
     for (const broken of ['notes = """', "list = [", "[half"]) {
       profile.write(configFile, managed.replace("[desktop]", `${broken}\n[desktop]`));
-      await app.invoke("cleanup_codex_managed");
+      const said = await app.invoke("cleanup_codex_managed", { lang: "en" });
+      expect(said).toContain(`${profile.path(configFile)} is not valid TOML, and Codex cannot load it: `);
       expect(profile.read(configFile)).toContain(broken);
       expect(profile.read(configFile)).not.toContain("gateway-token");
     }
+  });
+
+  test("leaves a config.toml that is not text as it is, and takes away the rest", async ({
+    signedIn: app,
+    company,
+    profile,
+  }) => {
+    await applyConfig(app, company);
+    await app.invoke("set_agents_md", { content: "Company rules" });
+    const latin1 = Buffer.from("# caf\xe9\nmodel = 1\n", "latin1");
+    writeFileSync(profile.path(configFile), latin1);
+
+    const said = String(await app.invoke("cleanup_codex_managed", { lang: "en" }));
+    expect(said.split("\n")).toEqual([
+      "已清理：auth.json stub、model catalog、AGENTS.md managed 块、automation skill",
+      `${profile.path(configFile)} cannot be read as text, and was left as it is: stream did not contain valid UTF-8`,
+    ]);
+    expect(readFileSync(profile.path(configFile))).toEqual(latin1);
+    expect([authFile, catalogFile, agentsFile, skillFile].map(profile.exists)).toEqual([false, false, false, false]);
   });
 
   test("touches nothing that is not ours", async ({ startApp, profile }) => {
@@ -315,3 +336,175 @@ describe("giving Codex back", () => {
     expect(await codexExec(profile)).toBe(own.state.modelAnswer);
   });
 });
+
+/** Every value of a `config.toml` text by its key path. Empty tables say nothing and are left out. */
+function meaningOf(text: string): Map<string, string> {
+  const meaning = new Map<string, string>();
+  const walk = (table: object, path: string[]) => {
+    for (const [key, value] of Object.entries(table)) {
+      const isTable = typeof value === "object" && value !== null && !Array.isArray(value) && !(value instanceof Date);
+      if (isTable) walk(value, [...path, key]);
+      else meaning.set(JSON.stringify([...path, key]), JSON.stringify(value));
+    }
+  };
+  walk(parse(text.replaceAll("\r\n", "\n")), []);
+  return meaning;
+}
+
+/** The user's settings as the user, Codex and the desktop app last left them, with what the syncs took out. */
+class UsersSettings {
+  readonly #meaning: Map<string, string>;
+
+  constructor(
+    readonly profile: TestProfile,
+    text: string,
+  ) {
+    profile.write(configFile, text);
+    this.#meaning = meaningOf(text);
+  }
+
+  /** Makes a change of someone else's to the file, and takes what it changed as theirs. */
+  async edit(change: () => unknown): Promise<void> {
+    const before = meaningOf(this.profile.read(configFile));
+    await change();
+    const after = meaningOf(this.profile.read(configFile));
+    for (const key of before.keys()) if (!after.has(key)) this.#meaning.delete(key);
+    for (const [key, value] of after) if (before.get(key) !== value) this.#meaning.set(key, value);
+  }
+
+  /** The real agent's own edit of the file. */
+  agent(...args: string[]): Promise<void> {
+    return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
+  }
+
+  /** The desktop app, which writes its detail mode into the file. */
+  desktopApp(mode: string): Promise<void> {
+    return this.edit(() =>
+      this.profile.write(configFile, this.profile.read(configFile).replace(/"STEPS_COMMANDS"/, `"${mode}"`)),
+    );
+  }
+
+  /** The check of every give-back: each key of the user's in its own table with its value, and nothing else. */
+  expectGivenBack(): void {
+    expect(Object.fromEntries(meaningOf(this.profile.read(configFile)))).toEqual(Object.fromEntries(this.#meaning));
+  }
+}
+
+/** A sync under the workspace's `policy`. */
+type Sync = (policy?: Policy) => Promise<unknown>;
+
+describe("giving Codex back after Codex rewrote the file", () => {
+  const ownProvider = (own: Company) => {
+    const { models, gatewayToken } = own.state.activeWorkspace;
+    const keys = `name = "Mine"\nbase_url = "${own.gatewayUrl}"\nwire_api = "responses"\nexperimental_bearer_token = "${gatewayToken}"`;
+    return { model: `model = "${models[0]}"\nmodel_provider = "mine"\n`, keys };
+  };
+  const sequences = {
+    "a file of MCP servers only": {
+      text: () =>
+        '[mcp_servers.docs]\ncommand = "node"\nargs = ["docs.js"]\n\n[mcp_servers.docs.env]\nROOT = "C:\\\\docs"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+        await sync();
+        await settings.desktopApp("STEPS_PROSE");
+        await settings.agent("mcp", "remove", "docs");
+      },
+    },
+    "a file that begins with the servers that Codex removes": {
+      text: () => '[mcp_servers.docs]\ncommand = "node"\n\n[tui]\ntheme = "dark"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("mcp", "remove", "docs");
+      },
+    },
+    "dotted keys that begin with the user's model": {
+      text: (own: Company) => {
+        const { model, keys } = ownProvider(own);
+        return `${model}features.memories = true\n${keys.replaceAll(/^/gm, "model_providers.mine.")}\n`;
+      },
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("features", "disable", "memories");
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+        await settings.agent("features", "enable", "chronicle");
+      },
+    },
+    "inline tables": {
+      text: (own: Company) => {
+        const { model, keys } = ownProvider(own);
+        const inline = keys.replaceAll("\n", ", ");
+        return `${model}features = { memories = true, chronicle = true }\nmodel_providers = { mine = { ${inline} } }\n`;
+      },
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("features", "disable", "memories");
+        await sync();
+        await settings.edit(() => installPlugins(settings.profile, "market", ["demo"]));
+      },
+    },
+    "a server that the policy denies for a while": {
+      text: () =>
+        '[mcp_servers.docs]\ncommand = "node"\nargs = ["docs.js"]\n\n[mcp_servers.docs.env]\nROOT = "C:\\\\docs"\n\n[mcp_servers.mail]\ncommand = "mail"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        const servers = () => Object.keys(codexSettings(settings.profile).mcp_servers);
+        const denied = { mcp: { deny: ["docs"] } };
+        await sync(denied);
+        await sync(denied);
+        expect(servers()).not.toContain("docs");
+        await sync();
+        expect(servers()).toContain("docs");
+        await sync(denied);
+        await settings.agent("mcp", "remove", "mail");
+      },
+    },
+  } as const;
+  const ways = ["hand-back", "clean-up"] as const;
+
+  withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
+    "the %s gives back %s",
+    async ([way, name], { signedIn: app, company, profile, own }) => {
+      const sequence = sequences[name as keyof typeof sequences];
+      const text = sequence.text(own);
+      const settings = new UsersSettings(profile, text);
+      await sequence.run(settings, (policy = {}) => {
+        company.state.activeWorkspace.policy = policy;
+        return applyConfig(app, company);
+      });
+
+      if (way === "hand-back") await app.invoke("set_chatgpt_login", { enabled: true, lang: "en" });
+      else await app.invoke("cleanup_codex_managed", { lang: "en" });
+      settings.expectGivenBack();
+      if (way === "clean-up") expect((await runCodex(profile, ["features", "list"])).status).toBe(0);
+      if (text.includes("mine")) expect(await codexExec(profile)).toBe(own.state.modelAnswer);
+    },
+  );
+});
+
+test.for(["hand-back", "clean-up"] as const)(
+  "the %s without a usable record takes away all that is ours, and says what did not come back",
+  async (way, { signedIn: app, company, profile }) => {
+    profile.write(
+      configFile,
+      'model = "o3"\n\n[desktop]\nconversationDetailMode = "STEPS_PROSE"\n\n[tui]\ntheme = "dark"\n',
+    );
+    await applyConfig(app, company);
+    profile.write(keptConfig, "{ damaged");
+    await applyConfig(app, company);
+    expect(profile.read(".tarvel/config-original.damaged.json")).toBe("{ damaged");
+
+    const said =
+      way === "hand-back"
+        ? await app.invoke("set_chatgpt_login", { enabled: true, lang: "en" })
+        : await app.invoke("cleanup_codex_managed", { lang: "en" });
+    expect(said).toContain(
+      "Could not give back model, model_provider, model_catalog_json, model_reasoning_effort, " +
+        "desktop.conversationDetailMode, features.standalone_web_search in config.toml as they were before the first " +
+        `sync: the record that kept them is damaged and now lies at ${profile.path(".tarvel/config-original.damaged.json")}`,
+    );
+    expect(codexSettings(profile)).toEqual({ tui: { theme: "dark" } });
+    expect(profile.exists(keptConfig)).toBe(false);
+    if (way === "clean-up") expect((await runCodex(profile, ["features", "list"])).status).toBe(0);
+  },
+);

@@ -158,7 +158,9 @@ describe("a config.toml that cannot be understood stays as it was", () => {
     await expect(applyConfig(app, company)).rejects.toThrow(error);
     await expect(resyncConfig(app, company)).rejects.toThrow(error);
     await expect(app.invoke("set_chatgpt_login", { enabled: true })).rejects.toThrow("无法读取 Codex config.toml");
-    await expect(app.invoke("cleanup_codex_managed")).rejects.toThrow("无法读取 Codex config.toml");
+    const cleanedUp = String(await app.invoke("cleanup_codex_managed", { lang: "en" }));
+    expect(cleanedUp).toContain(`${path} cannot be read as text, and was left as it is: `);
+    expect(cleanedUp).toMatch(error);
     expect(bytes ? readFileSync(path) : readdirSync(path)).toEqual(bytes ?? []);
   });
 });

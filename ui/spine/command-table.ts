@@ -17,7 +17,7 @@ export interface Commands {
   bridge_start: () => wire.BridgeStatus;
   bridge_status: () => wire.BridgeStatus;
   bridge_stop: () => wire.BridgeStatus;
-  cleanup_codex_managed: () => string;
+  cleanup_codex_managed: (args: { lang?: string }) => string;
   clear_handoff: () => null;
   codex_download_preflight: () => wire.DownloadPreflight;
   codex_memories: () => wire.MemoryEntry[];
@@ -77,7 +77,8 @@ export interface Commands {
   select_workspace: (args: Admin & { workspaceId: string; remember: boolean }) => null;
   set_agents_md: (args: { content: string }) => string;
   set_autolaunch: (args: { enable: boolean }) => null;
-  set_chatgpt_login: (args: { enabled: boolean }) => null;
+  /** Answers what the user is to know of the hand-back, if anything. */
+  set_chatgpt_login: (args: { enabled: boolean; lang?: string }) => string | null;
   set_codex_auto_update: (args: { enabled: boolean }) => null;
   set_codex_workdir: (args: { path: string }) => string;
   set_plugin_enabled: (args: { plugin: string; enabled: boolean }) => null;

@@ -25,9 +25,11 @@
 namespace tarvel {
 namespace {
 
-EditResult<bool> sync_config() {
-    return edit_config([](std::string_view text) -> Result<std::string> {
-        return compose_keeping_original(codex_config_path().value(), text, least_inputs());
+EditResult<bool> sync_config(std::optional<std::vector<std::string>> denied_mcp_servers = std::nullopt) {
+    ConfigInputs inputs = least_inputs();
+    inputs.denied_mcp_servers = std::move(denied_mcp_servers);
+    return edit_config([&](std::string_view text) -> Result<std::string> {
+        return compose_keeping_original(codex_config_path().value(), text, inputs);
     });
 }
 
@@ -113,13 +115,13 @@ TEST_F(ConfigFile, HandBackAndCleanUpTouchOnlyWhatIsOurs) {
     put_file(auth, own_key);
     put_file(path, "model = \"o3\"\r\n");
     must(hand_back_codex_files());
-    EXPECT_FALSE(must(clean_up_config()));
+    EXPECT_FALSE(must(clean_up_config()).had_ours);
     EXPECT_EQ(content(), "model = \"o3\"\r\n");
     EXPECT_EQ(file_content(auth), own_key);
 
     put_file(path, "[desktop]\nconversationDetailMode = 'MINE'\n");
     must(sync_config());
-    EXPECT_TRUE(must(clean_up_config()));
+    EXPECT_TRUE(must(clean_up_config()).had_ours);
     EXPECT_EQ(content(), "[desktop]\nconversationDetailMode = 'MINE'\n");
 
     must(sync_config());
@@ -189,6 +191,106 @@ TEST_F(ConfigFile, WhatASyncChangedComesBackWhenCodexsAdditionsCannotBeMergedIn)
     EXPECT_EQ(toml_string_at(through_codex_and_back(own, "STEPS"), {"desktop", "conversationDetailMode"}), "STEPS");
 }
 
+TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
+    // Codex drops the end marker with the table or key below it that it rewrites, as its own edits do.
+    const std::string end_marker = fmt::format("{}\n", kTopBlock.markers.end);
+    const std::string servers = "model = \"o3\"\n\n[mcp_servers.docs]\ncommand = 'node'\n";
+    const struct {
+        std::string own;
+        std::string dropped;
+        std::optional<std::string> own_effort;
+    } cases[] = {
+        {servers, end_marker, std::nullopt},
+        {servers, end_marker + "\n[mcp_servers.docs]\ncommand = 'node'\n", std::nullopt},
+        {"model = \"o3\"\nfeatures.memories = true\ndesktop.zoom = 1\n", end_marker + "\nfeatures.memories = true\n",
+         std::nullopt},
+        // An effort of the user's own that then stands right below our lines.
+        {"model = \"o3\"\ntui.theme = 'dark'\nmodel_reasoning_effort = 'low'\n", end_marker + "\ntui.theme = 'dark'\n",
+         "low"},
+    };
+    for (const auto& [own, dropped, own_effort] : cases) {
+        for (const bool hand_back : {true, false}) {
+            put_file(path, own);
+            must(sync_config());
+            put_file(path, replace_all(content(), dropped, ""));
+            must(sync_config());
+            EXPECT_EQ(toml_string_at(content(), {"model_provider"}), "tarvel") << content();
+            if (hand_back) {
+                must(hand_back_codex_files());
+            } else {
+                must(clean_up_config());
+            }
+            const std::string given = content();
+            EXPECT_EQ(toml_string_at(given, {"model"}), "o3") << given;
+            EXPECT_EQ(toml_string_at(given, {"model_reasoning_effort"}), own_effort) << given;
+            for (const char* ours : {"model_provider", "catalog", "STEPS_COMMANDS"}) {
+                EXPECT_FALSE(given.contains(ours)) << ours << " in\n" << given;
+            }
+        }
+    }
+}
+
+TEST_F(ConfigFile, AKeyComesBackInItsOwnTableAndOneDeletedSinceStaysDeleted) {
+    const struct {
+        std::string own;
+        std::string from;
+        std::string to;
+        std::string given;
+    } cases[] = {
+        // The desktop app sets its mode again below the header that the sync added.
+        {"[mcp_servers.docs]\ncommand = 'node'\n", "STEPS_COMMANDS", "STEPS_PROSE",
+         "[mcp_servers.docs]\ncommand = 'node'\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n"},
+        // Codex switches off a feature of an inline table that the sync spelled as dotted keys.
+        {"features = { memories = true, chronicle = true }\n[tui]\nx = 1\n", "features.memories = true\n", "",
+         "features.chronicle = true\n[tui]\nx = 1\n"},
+    };
+    for (const auto& [own, from, to, given] : cases) {
+        put_file(path, own);
+        must(sync_config());
+        put_file(path, replace_all(content(), from, to));
+        must(clean_up_config());
+        EXPECT_EQ(content(), given);
+    }
+}
+
+TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
+    const Path record = profile.home() / ".tarvel" / "config-original.json";
+    const std::string own = "model = \"o3\"\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[tui]\nx = 1\n";
+    const std::string elsewhere = R"({"config":"D:\\other\\config.toml","original":"model = 'o1'","synced":""})";
+    for (const std::string& damage :
+         {std::string("{\"config\": "), std::string("\xFF\xFE"), elsewhere, std::string()}) {
+        for (const bool synced_since : {false, true}) {
+            std::ignore = remove_tree(record.parent_path());
+            put_file(path, own);
+            must(sync_config());
+            must(remove_path(record));
+            if (damage.empty()) {
+                must(create_folders(record / "inside"));
+            } else {
+                put_file(record, damage);
+            }
+            if (synced_since) must(sync_config());
+            const GivenBackFile given = must(clean_up_config());
+
+            ASSERT_TRUE(given.damaged_record) << damage;
+            EXPECT_NE(*given.damaged_record, record);
+            if (damage.empty()) {
+                EXPECT_TRUE(is_folder(*given.damaged_record / "inside"));
+            } else {
+                EXPECT_EQ(file_content(*given.damaged_record), damage);
+            }
+            EXPECT_EQ(trim_end(content()), "[tui]\nx = 1") << damage;
+            EXPECT_FALSE(path_exists(record));
+        }
+    }
+    // One that was set aside earlier is never overwritten.
+    put_file(path, own);
+    must(sync_config());
+    put_file(record, "second");
+    EXPECT_EQ(file_content(must(clean_up_config()).damaged_record.value()), "second");
+    EXPECT_EQ(list_folder(record.parent_path()).value().size(), 2U);
+}
+
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
     must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));
@@ -237,9 +339,28 @@ TEST_F(ConfigFile, ADeniedServerGoesInEverySpellingButNoMarkerGoesWithIt) {
         {"[mcp_servers.x]", ""},
     };
     for (const auto& [text, expected] : cases) {
-        put_file(path, text);
-        remove_policy_denied_mcp_servers({"", "absent", " x "});
-        EXPECT_EQ(content(), expected) << text;
+        TomlLines lines = scan_toml(text);
+        remove_denied_mcp_servers(lines, {"", "absent", " x ", "tarvel-automation"});
+        EXPECT_EQ(join_lines_exactly(lines), expected) << text;
+    }
+}
+
+TEST_F(ConfigFile, AServerThatThePolicyDeniesForAWhileComesBack) {
+    const std::string own =
+        "[mcp_servers.docs]\ncommand = 'node'\nargs = ['docs.js']\n\n[mcp_servers.docs.env]\n"
+        "ROOT = 'C:\\docs'\n\n[mcp_servers.other]\ncommand = \"x\"\n";
+    const auto servers = [&] { return json_text(list_mcp_servers()); };
+    for (const bool give_back_while_denied : {true, false}) {
+        put_file(path, own);
+        must(sync_config(std::vector<std::string>{"docs"}));
+        EXPECT_EQ(servers(), R"([{"name":"other","command":"x","args":[],"managed":false}])");
+        must(sync_config(std::vector<std::string>{"docs"}));
+        if (!give_back_while_denied) {
+            must(sync_config(std::vector<std::string>()));
+            EXPECT_EQ(list_mcp_servers().size(), 3U) << content();
+        }
+        must(clean_up_config());
+        EXPECT_EQ(content(), own);
     }
 }
 

@@ -242,14 +242,14 @@ TEST(Meaning, TheGiveBackRestoresTheUsersFileWithWhatWasAddedSince) {
         const std::string original = author.write_file();
         SCOPED_TRACE(fmt::format("seed {}:\n{}", seed, original));
         const std::string twice = sync(sync(original, full_inputs()), full_inputs());
-        EXPECT_EQ(given_back_config(path, twice, machine), without_byte_order_mark(original));
+        EXPECT_EQ(given_back_config(path, twice, machine).value().text, without_byte_order_mark(original));
 
         const std::string edited = author.edit(twice);
         ConfigInputs other = seed % 2 ? full_inputs() : least_inputs();
         if (seed % 3 == 0) other.codex_version = "0.100.0";
         if (seed % 5 == 0) other.channel_comment = "# tarvel channel id=a";
         const std::string resynced = sync(edited, other);
-        const std::string given = given_back_config(path, resynced, machine).value();
+        const std::string given = given_back_config(path, resynced, machine).value().text;
 
         // The user's settings as they were, and those that were added since.
         Meaning expected = meaning_of(without_byte_order_mark(original));

@@ -1,3 +1,4 @@
+import i18next from "i18next";
 import { codexState } from "@/spine/codex/status";
 import { invokeCommand } from "@/spine/commands";
 import { ignore } from "@/spine/error-text";
@@ -7,14 +8,17 @@ import { type Data, readAgentsMd, readChatgptLogin, readWorkdir } from "./settin
 
 // Each change reads back what the program has now, and the page shows that rather than what it asked for.
 
-/** Resolves with whether the user's own ChatGPT sign-in is now chosen, and rejects with the program's refusal. */
-export async function switchLoginMode(data: Data): Promise<boolean> {
+/**
+ * Resolves with whether the user's own ChatGPT sign-in is now chosen, and with what the hand-back could not give back,
+ * in the page's language; rejects with the program's refusal.
+ */
+export async function switchLoginMode(data: Data): Promise<{ enabled: boolean; notice: string | null }> {
   const enabled = !data.get().codexSettings.chatgptLogin;
-  await invokeCommand("set_chatgpt_login", { enabled });
+  const notice = await invokeCommand("set_chatgpt_login", { enabled, lang: i18next.language });
   await readChatgptLogin(data);
   // The company's configuration has to be written again; its outcome reaches the shell as "config-applied".
   if (!enabled) invokeCommand("apply_codex_config", { adminUrl: ADMIN_BASE_URL }).catch(ignore);
-  return enabled;
+  return { enabled, notice };
 }
 
 /** Asks Codex to update itself again, or to leave updates to us. */

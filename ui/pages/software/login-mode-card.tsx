@@ -19,7 +19,9 @@ export function LoginModeCard() {
   const toggle = useAction(async () => {
     setRestartHint(false);
     try {
-      setRestartHint(await switchLoginMode(store));
+      const { enabled, notice } = await switchLoginMode(store);
+      setRestartHint(enabled);
+      if (notice) showAlert(notice);
     } catch (failure) {
       showAlert(t("toggleFailed", { msg: errorText(failure) }));
     }

@@ -1,4 +1,4 @@
-import { t } from "i18next";
+import i18next, { t } from "i18next";
 import { invokeCommand } from "@/spine/commands";
 import { errorText } from "@/spine/error-text";
 import { createStore } from "@/spine/store";
@@ -17,7 +17,11 @@ export interface Operations {
   message?: LiveText;
 }
 
-const COMMANDS = { recommended: "apply_codex_recommended_defaults", cleanup: "cleanup_codex_managed" } as const;
+/** The clean-up words what it could not give back in the page's language. */
+const COMMANDS = {
+  recommended: () => invokeCommand("apply_codex_recommended_defaults"),
+  cleanup: () => invokeCommand("cleanup_codex_managed", { lang: i18next.language }),
+} as const;
 const FAILURES = { recommended: "recommended.failed", cleanup: "codex.cleanupFailed" } as const;
 
 /** A Codex that runs keeps its old settings in memory and writes them back, so both operations wait for it to quit. */
@@ -35,7 +39,7 @@ export function createOperations(data: Data) {
   async function run(operation: Operation): Promise<void> {
     state.update({ panel: undefined, stillRunning: false });
     try {
-      const text = await invokeCommand(COMMANDS[operation]);
+      const text = await COMMANDS[operation]();
       state.update({ message: () => text });
       // The clean-up hands Codex back to the user, which the page warns about.
       if (operation === "cleanup") await readHandoff(data);

@@ -89,11 +89,11 @@ test("a change shows what the program read back, and a refused change leaves the
   expect(data.get().codexSettings.chatgptLogin).toBeUndefined();
 
   refusal = undefined;
-  expect(await switchLoginMode(data)).toBe(true);
+  expect(await switchLoginMode(data)).toMatchObject({ enabled: true });
   expect(data.get().codexSettings.chatgptLogin).toBe(true);
   expect(page.callsOf("apply_codex_config")).toEqual([]);
 
-  expect(await switchLoginMode(data)).toBe(false);
+  expect(await switchLoginMode(data)).toMatchObject({ enabled: false });
   expect(data.get().codexSettings.chatgptLogin).toBe(false);
   expect(page.callsOf("apply_codex_config")).toHaveLength(1);
 });
