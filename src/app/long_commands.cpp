@@ -30,6 +30,9 @@ Json command_result_event(std::string_view req_id, const host::Answer& outcome, 
     return event;
 }
 
+// The analyzer loses track of the heap block of the std::function that these move into the command they return, and
+// calls it leaked; the command owns and frees it like any other.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 host::Command detail::reply_command(std::string_view name, std::string_view event, ReplyShape shape, Keys keys,
                                     ReadWork read_work) {
     const auto plan = [=, read_work = std::move(read_work)](const Json& args) -> Result<Job> {
@@ -51,5 +54,6 @@ host::Command detail::status_command(std::string_view name, std::string_view eve
 host::Command detail::silent_command(std::string_view name, Keys keys, ReadWork read_work) {
     return {name, run_on_worker(name, std::move(read_work)), std::move(keys)};
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 }  // namespace tarvel

@@ -93,7 +93,7 @@ std::string to_upper_case(std::string_view text) {
     std::string upper;
     while (!text.empty()) {
         const Character character = first_character(text);
-        append_utf8(upper, utf8proc_toupper(character.code_point));
+        append_utf8(upper, utf8proc_toupper(static_cast<utf8proc_int32_t>(character.code_point)));
         text.remove_prefix(character.size);
     }
     return upper;
@@ -135,7 +135,8 @@ std::optional<std::string> from_utf16(std::u16string_view units) {
         char32_t code_point = units[i];
         if (is_low_surrogate(code_point)) return std::nullopt;
         if (code_point >= kHighSurrogates && code_point < kLowSurrogates) {
-            if (++i == units.size() || !is_low_surrogate(units[i])) return std::nullopt;
+            ++i;
+            if (i == units.size() || !is_low_surrogate(units[i])) return std::nullopt;
             code_point = kFirstPairedCodePoint + ((code_point - kHighSurrogates) << 10) + (units[i] - kLowSurrogates);
         }
         append_utf8(text, code_point);

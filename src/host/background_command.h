@@ -18,7 +18,7 @@ inline void run_answering(const Command& inner, const Json& args, const Respond&
 /// `inner` on a worker, so that the window goes on while the page waits for the answer, which stays as it was.
 inline Command on_worker(Command inner) {
     Command outer = inner;
-    outer.run = [inner](const Json& args, const Respond& respond) {
+    outer.run = [inner = std::move(inner)](const Json& args, const Respond& respond) {
         start_worker(std::string(inner.name), [inner, args, respond] { detail::run_answering(inner, args, respond); });
     };
     return outer;
@@ -28,7 +28,7 @@ inline Command on_worker(Command inner) {
 /// starts once the calls sent to it before have been answered.
 inline Command on_lane(const WorkerLane& lane, Command inner) {
     Command outer = inner;
-    outer.run = [lane, inner](const Json& args, const Respond& respond) {
+    outer.run = [lane, inner = std::move(inner)](const Json& args, const Respond& respond) {
         lane.post(std::string(inner.name), [inner, args, respond] { detail::run_answering(inner, args, respond); });
     };
     return outer;

@@ -80,7 +80,7 @@ net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate&
     return answer_paired(request, window);
 }
 
-Result<net::HttpServer> start_pairing_server(std::string code, std::stop_token stop) {
+Result<net::HttpServer> start_pairing_server(std::string code, const std::stop_token& stop) {
     const CodexWindow window{.read_messages = [stop] { return read_codex_messages(stop); },
                              .send_text = [stop](std::string_view text) { return send_text_to_codex(text, stop); }};
     // One request at a time: the gate needs no lock, and two prompts cannot mix in the composer.

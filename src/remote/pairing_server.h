@@ -27,6 +27,6 @@ net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate&
 
 /// Serves the phone's page on every IPv4 interface, and its API to whoever presents `code` in the header `x-pair`.
 /// `stop` cuts short a request that is waiting for Codex.
-Result<net::HttpServer> start_pairing_server(std::string code, std::stop_token stop);
+Result<net::HttpServer> start_pairing_server(std::string code, const std::stop_token& stop);
 
 }  // namespace tarvel

@@ -37,7 +37,8 @@ Result<void> serve() {
         .at_once = [&](const net::ServerRequest& request) { return answer_at_once(hand_off, audience, request); },
     };
     const auto handler = [&](const net::ServerRequest& request) { return forward_call(hand_off, request); };
-    const auto server = TRY(net::HttpServer::start(options, handler));
+    // It serves until the supervisor closes our standard input.
+    [[maybe_unused]] const auto server = TRY(net::HttpServer::start(options, handler));
     std::cin.ignore(std::numeric_limits<std::streamsize>::max());
     // At once: nobody is left to hear what the gateway may still answer.
     std::_Exit(0);

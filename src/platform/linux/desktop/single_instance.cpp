@@ -15,9 +15,14 @@ constexpr const char* kAction = "second-launch";
 OwnedObject<GApplication> application;
 SecondLaunchHandler second_launch_handler;
 
+/// Frees the array of `g_variant_get_strv`, whose texts are the variant's own.
+void free_array(const char** texts) {
+    g_free(static_cast<void*>(texts));
+}
+
 void on_second_launch_action(GSimpleAction*, GVariant* parameter, gpointer) {
     gsize count = 0;
-    const std::unique_ptr<const char*, Releaser<g_free>> texts(g_variant_get_strv(parameter, &count));
+    const std::unique_ptr<const char*, Releaser<free_array>> texts(g_variant_get_strv(parameter, &count));
     second_launch_handler({texts.get(), texts.get() + count});
 }
 
