@@ -388,11 +388,13 @@ class UsersSettings {
     return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
   }
 
-  /** The desktop app, which writes its detail mode into the file. */
+  /** The desktop app, which writes its detail mode over the one that the sync wrote. */
   desktopApp(mode: string): Promise<void> {
-    return this.edit(() =>
-      this.profile.write(configFile, this.profile.read(configFile).replace(/"STEPS_COMMANDS"/, `"${mode}"`)),
-    );
+    return this.edit(() => {
+      const synced = this.profile.read(configFile);
+      expect(synced).toContain('"STEPS_COMMANDS"');
+      this.profile.write(configFile, synced.replace(/"STEPS_COMMANDS"/, `"${mode}"`));
+    });
   }
 
   /** The check of every give-back: each key of the user's in its own table with its value, and nothing else. */
