@@ -94,13 +94,10 @@ export class WindowsMachine {
       return;
     }
     const store = image === "Codex.exe" && this.#read("store/InstallLocation")?.trim();
-    if (store) {
-      this.startProgram(join(store, "app", image));
-      return;
-    }
-    // Its program is read to tell it from an agent, so it must be there.
-    if (!existsSync(join(this.folder, "programs", image))) this.#writeDesktopApp(`programs/${image}`);
-    this.startProgram(join(this.folder, "programs", image));
+    const standalone = join(this.folder, "programs", image);
+    // The program reads the app's file to tell it from an agent, so the file must be there.
+    if (!store && !existsSync(standalone)) this.#writeDesktopApp(`programs/${image}`);
+    this.startProgram(store ? join(store, "app", image) : standalone);
   }
 
   /** Counts a process of the program at `path` as running, until a tool ends it. Returns its process id. */
@@ -140,7 +137,7 @@ export class WindowsMachine {
       .map((call) => call.slice(1));
   }
 
-  /** A desktop app, as its program tells: on Linux, whose programs tell no more, a script. */
+  /** A desktop app's file. On Linux, where no header tells a desktop program from a console one, a script counts. */
   #writeDesktopApp(path: string, script = ""): string {
     const prelude = `. ${shellQuoted(join(toolsFolder, "prelude.sh"))}`;
     return this.#writeScript(path, `${prelude}\nstart_process "$0" $$\n${script}`);

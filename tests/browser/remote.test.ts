@@ -145,21 +145,18 @@ test.describe("the pairing server", () => {
     }
 
     // A page that rebinds its name to this machine, or calls from another origin, is refused before its code counts.
+    const ownHost = `Host: 127.0.0.1:${BRIDGE_PORT}`;
+    const statusWith = (headers: string) => rawStatus(`GET /api/status HTTP/1.1\r\n${headers}\r\n\r\n`);
     const foreign = [
       [`Host: rebound.example:${BRIDGE_PORT}`, "421"],
-      [`Host: 127.0.0.1:${BRIDGE_PORT}\r\nOrigin: http://rebound.example`, "403"],
+      [`${ownHost}\r\nOrigin: http://rebound.example`, "403"],
     ];
     for (let guess = 0; guess < 8; guess++) {
-      for (const [headers, refusal] of foreign) {
-        expect(await rawStatus(`GET /api/status HTTP/1.1\r\n${headers}\r\nx-pair: 000000\r\n\r\n`)).toBe(refusal);
-      }
+      for (const [headers, refusal] of foreign) expect(await statusWith(`${headers}\r\nx-pair: 000000`)).toBe(refusal);
     }
     expect(await api("/api/status", code)).toBe('200 {"ok":true}');
 
-    const twice = `x-pair: ${code}\r\nx-pair: ${code}`;
-    expect(await rawStatus(`GET /api/status HTTP/1.1\r\nHost: 127.0.0.1:${BRIDGE_PORT}\r\n${twice}\r\n\r\n`)).toBe(
-      "401",
-    );
+    expect(await statusWith(`${ownHost}\r\nx-pair: ${code}\r\nx-pair: ${code}`)).toBe("401");
     for (let wrong = 2; wrong <= 8; wrong++) expect(await api("/api/status", `${code}0`)).toContain("401");
     expect(await api("/api/status", code)).toBe('429 {"error":"locked"}');
 

@@ -3,6 +3,7 @@ import { parse } from "smol-toml";
 import { type Company, startCompany } from "../../dev/company/company";
 import type { Policy } from "../../dev/company/state";
 import { codexExec, runCodex } from "../support/codex";
+import type { Headless } from "../support/headless";
 import { installPlugins } from "../support/marketplace";
 import type { TestProfile } from "../support/profile";
 import { describe, expect, test } from "../support/scenario";
@@ -294,51 +295,61 @@ const withOwnProvider = test.extend<{ own: Company }>({
   },
 });
 
+/** The two ways of giving Codex back to the user, with what takes it into the company's hands again. */
+const givingBack = {
+  "hand-back": { command: "set_chatgpt_login", args: { enabled: true }, resume: { enabled: false } },
+  "clean-up": { command: "cleanup_codex_managed", args: {}, resume: null },
+} as const;
+type Way = keyof typeof givingBack;
+const ways = Object.keys(givingBack) as Way[];
+
+/** Gives Codex back, and answers what the program says of it, in English. */
+function giveBack(app: Headless, way: Way): Promise<unknown> {
+  const { command, args } = givingBack[way];
+  return app.invoke(command, { ...args, lang: "en" });
+}
+
 describe("giving Codex back", () => {
-  const ways = {
-    "hand-back": { giveBack: "set_chatgpt_login", args: { enabled: true }, resume: { enabled: false } },
-    "clean-up": { giveBack: "cleanup_codex_managed", args: {}, resume: null },
-  } as const;
+  withOwnProvider.for(ways.flatMap((way) => fileKinds.map((kind) => [way, kind] as const)))(
+    "%s restores %s as the user had it",
+    async ([way, kind], { signedIn: app, company, profile, own }) => {
+      const text = usersFiles(own)[kind];
+      const { command, args, resume } = givingBack[way];
+      const notes = "# My notes\n\nBe brief.\n";
+      profile.write(configFile, text);
+      profile.write(agentsFile, notes);
 
-  withOwnProvider.for(
-    Object.keys(ways).flatMap((way) => fileKinds.map((kind) => [way as keyof typeof ways, kind] as const)),
-  )("%s restores %s as the user had it", async ([way, kind], { signedIn: app, company, profile, own }) => {
-    const text = usersFiles(own)[kind];
-    const { giveBack, args, resume } = ways[way];
-    const notes = "# My notes\n\nBe brief.\n";
-    profile.write(configFile, text);
-    profile.write(agentsFile, notes);
+      await applyConfig(app, company);
+      const synced = profile.read(configFile);
+      expect(profile.read(keptConfig)).not.toContain(company.state.activeWorkspace.gatewayToken);
+      expectSettings(profile, keptBySync(text));
+      await applyConfig(app, company);
+      expect(profile.read(configFile)).toBe(synced);
+      await app.invoke(command, args);
+      expect(profile.read(configFile)).toBe(text);
 
-    await applyConfig(app, company);
-    const synced = profile.read(configFile);
-    expect(profile.read(keptConfig)).not.toContain(company.state.activeWorkspace.gatewayToken);
-    expectSettings(profile, keptBySync(text));
-    await applyConfig(app, company);
-    expect(profile.read(configFile)).toBe(synced);
-    await app.invoke(giveBack, args);
-    expect(profile.read(configFile)).toBe(text);
+      if (resume) await app.invoke("set_chatgpt_login", resume);
+      else await app.invoke("clear_handoff");
+      await applyConfig(app, company);
+      await letTheAgentEdit(profile);
+      expectSettings(profile, keptBySync(text), agentsEdits);
+      await applyConfig(app, company);
+      expectSettings(profile, keptBySync(text), agentsEdits);
+      await app.invoke(command, args);
 
-    if (resume) await app.invoke("set_chatgpt_login", resume);
-    else await app.invoke("clear_handoff");
-    await applyConfig(app, company);
-    await letTheAgentEdit(profile);
-    expectSettings(profile, keptBySync(text), agentsEdits);
-    await applyConfig(app, company);
-    expectSettings(profile, keptBySync(text), agentsEdits);
-    await app.invoke(giveBack, args);
-
-    const given = profile.read(configFile);
-    expectSettings(profile, parse(text.replaceAll("\r\n", "\n")), agentsEdits);
-    expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
-    expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
-    if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
-    expect(profile.exists(keptConfig)).toBe(false);
-    expect(await codexExec(profile)).toBe(own.state.modelAnswer);
-  });
+      const given = profile.read(configFile);
+      expectSettings(profile, parse(text.replaceAll("\r\n", "\n")), agentsEdits);
+      expect(given).not.toMatch(/tarvel managed|STEPS_COMMANDS|standalone_web_search = true/);
+      expect(codexSettingsAsLines(profile).mcp_servers).not.toHaveProperty("tarvel-automation");
+      if (way === "clean-up") expect(profile.read(agentsFile)).toBe(notes);
+      expect(profile.exists(keptConfig)).toBe(false);
+      expect(await codexExec(profile)).toBe(own.state.modelAnswer);
+    },
+  );
 });
 
-/** Every value of a `config.toml` text by its key path. Empty tables say nothing and are left out. */
-function meaningOf(text: string): Map<string, string> {
+/** Every value of the profile's `config.toml` by its key path. Empty tables say nothing and are left out. */
+function meaningOf(profile: TestProfile): Map<string, string> {
   const meaning = new Map<string, string>();
   const walk = (table: object, path: string[]) => {
     for (const [key, value] of Object.entries(table)) {
@@ -347,7 +358,7 @@ function meaningOf(text: string): Map<string, string> {
       else meaning.set(JSON.stringify([...path, key]), JSON.stringify(value));
     }
   };
-  walk(parse(text.replaceAll("\r\n", "\n")), []);
+  walk(codexSettingsAsLines(profile), []);
   return meaning;
 }
 
@@ -360,14 +371,14 @@ class UsersSettings {
     text: string,
   ) {
     profile.write(configFile, text);
-    this.#meaning = meaningOf(text);
+    this.#meaning = meaningOf(profile);
   }
 
   /** Makes a change of someone else's to the file, and takes what it changed as theirs. */
   async edit(change: () => unknown): Promise<void> {
-    const before = meaningOf(this.profile.read(configFile));
+    const before = meaningOf(this.profile);
     await change();
-    const after = meaningOf(this.profile.read(configFile));
+    const after = meaningOf(this.profile);
     for (const key of before.keys()) if (!after.has(key)) this.#meaning.delete(key);
     for (const [key, value] of after) if (before.get(key) !== value) this.#meaning.set(key, value);
   }
@@ -377,16 +388,18 @@ class UsersSettings {
     return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
   }
 
-  /** The desktop app, which writes its detail mode into the file. */
+  /** The desktop app, which writes its detail mode over the one that the sync wrote. */
   desktopApp(mode: string): Promise<void> {
-    return this.edit(() =>
-      this.profile.write(configFile, this.profile.read(configFile).replace(/"STEPS_COMMANDS"/, `"${mode}"`)),
-    );
+    return this.edit(() => {
+      const synced = this.profile.read(configFile);
+      expect(synced).toContain('"STEPS_COMMANDS"');
+      this.profile.write(configFile, synced.replace(/"STEPS_COMMANDS"/, `"${mode}"`));
+    });
   }
 
   /** The check of every give-back: each key of the user's in its own table with its value, and nothing else. */
   expectGivenBack(): void {
-    expect(Object.fromEntries(meaningOf(this.profile.read(configFile)))).toEqual(Object.fromEntries(this.#meaning));
+    expect(Object.fromEntries(meaningOf(this.profile))).toEqual(Object.fromEntries(this.#meaning));
   }
 }
 
@@ -460,8 +473,6 @@ describe("giving Codex back after Codex rewrote the file", () => {
       },
     },
   } as const;
-  const ways = ["hand-back", "clean-up"] as const;
-
   withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
     "the %s gives back %s",
     async ([way, name], { signedIn: app, company, profile, own }) => {
@@ -473,8 +484,7 @@ describe("giving Codex back after Codex rewrote the file", () => {
         return applyConfig(app, company);
       });
 
-      if (way === "hand-back") await app.invoke("set_chatgpt_login", { enabled: true, lang: "en" });
-      else await app.invoke("cleanup_codex_managed", { lang: "en" });
+      await giveBack(app, way);
       settings.expectGivenBack();
       if (way === "clean-up") expect((await runCodex(profile, ["features", "list"])).status).toBe(0);
       if (text.includes("mine")) expect(await codexExec(profile)).toBe(own.state.modelAnswer);
@@ -482,7 +492,7 @@ describe("giving Codex back after Codex rewrote the file", () => {
   );
 });
 
-test.for(["hand-back", "clean-up"] as const)(
+test.for(ways)(
   "the %s without a usable record takes away all that is ours, and says what did not come back",
   async (way, { signedIn: app, company, profile }) => {
     profile.write(
@@ -494,11 +504,7 @@ test.for(["hand-back", "clean-up"] as const)(
     await applyConfig(app, company);
     expect(profile.read(".tarvel/config-original.damaged.json")).toBe("{ damaged");
 
-    const said =
-      way === "hand-back"
-        ? await app.invoke("set_chatgpt_login", { enabled: true, lang: "en" })
-        : await app.invoke("cleanup_codex_managed", { lang: "en" });
-    expect(said).toContain(
+    expect(await giveBack(app, way)).toContain(
       "Could not give back model, model_provider, model_catalog_json, model_reasoning_effort, " +
         "desktop.conversationDetailMode, features.standalone_web_search in config.toml as they were before the first " +
         `sync: the record that kept them is damaged and now lies at ${profile.path(".tarvel/config-original.damaged.json")}`,

@@ -1,7 +1,7 @@
 import type { Company } from "../../dev/company/company";
 import { usageOf } from "../../dev/company/gateway";
 import type { OutputItem } from "../../dev/company/state";
-import { codexExec, gatewayConfig, noRetries, runCodex } from "../support/codex";
+import { codexExec, gatewayConfig, noRetries } from "../support/codex";
 import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
 
@@ -106,9 +106,6 @@ const toolCall = (step: number): OutputItem => ({
   arguments: "{}",
 });
 
-const exec = async (profile: TestProfile, ...args: string[]) =>
-  (await runCodex(profile, ["exec", "--skip-git-repo-check", ...args])).status;
-
 test("a prompt with an image and turns that open with tool calls are shown as the person and the model had them", async ({
   app,
   company,
@@ -119,8 +116,8 @@ test("a prompt with an image and turns that open with tool calls are shown as th
   const prompt = "Which colour does this little picture show? Say it in one word";
 
   company.state.scriptedAnswers.push("Red.", [toolCall(1)], "Still red.");
-  expect(await exec(profile, prompt, "-i", "red.png")).toBe(0);
-  expect(await exec(profile, "resume", "--last", "Look again")).toBe(0);
+  expect(await codexExec(profile, prompt, "-i", "red.png")).toBe("Red.");
+  expect(await codexExec(profile, "resume", "--last", "Look again")).toBe("Still red.");
 
   const [session] = await app.invoke<Session[]>("codex_sessions");
   expect(session?.thread_name).toBe("Which colour does this little picture show? Say");
@@ -148,7 +145,7 @@ test("a failure after more steps than the activity view holds is shown", async (
     company.state.scriptedAnswers.push([{ ...words, id: `msg_${step}` }, toolCall(step)]);
   }
   company.faults.fail(route, 429, { once: true, after: steps, body: { error: { message: "Slow down" } } });
-  expect(await exec(profile, "Take many small steps")).not.toBe(0);
+  await expect(codexExec(profile, "Take many small steps")).rejects.toThrow();
   expect(company.requestsTo(route)).toHaveLength(steps + 1);
 
   const events = await app.invoke<ActivityEvent[]>("activity_log");

@@ -5,8 +5,10 @@ import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
 import { applyConfig, byokChannel, configFile, keptConfig } from "../support/sync";
 
-/** One secret in each form that gateways, libraries, identity servers and people write. Each holds the word that must
- * never come out. */
+/**
+ * One secret in each form that gateways, libraries, identity servers and people write. Each holds the word that must
+ * never come out.
+ */
 const forms = [
   '{"access_token": "s3cret-01"}',
   '"API_KEY" :"s3cret-02"',

@@ -26,9 +26,13 @@ export function runCodex(profile: Profile, args: string[]): Promise<AgentRun> {
   });
 }
 
-/** Asks the model that the profile's `config.toml` names, and gives its answer. Rejects when the turn fails. */
-export async function codexExec(profile: Profile, prompt = "hi"): Promise<string> {
-  const { status, stdout, stderr } = await runCodex(profile, ["exec", "--skip-git-repo-check", prompt]);
+/**
+ * Asks the model that the profile's `config.toml` names, and gives its answer. Rejects when the turn fails. `args`
+ * are those of `codex exec`, such as a prompt and its images or a resumption; without them the prompt is "hi".
+ */
+export async function codexExec(profile: Profile, ...args: string[]): Promise<string> {
+  const asked = args.length > 0 ? args : ["hi"];
+  const { status, stdout, stderr } = await runCodex(profile, ["exec", "--skip-git-repo-check", ...asked]);
   if (status !== 0) throw new Error(`codex exec ended with status ${status}\n${stderr}`);
   return stdout.trim();
 }

@@ -9,6 +9,7 @@ import {
   isReviewRoute,
   MCP_AMENDMENT,
   REVIEW_VOCABULARY,
+  type Vocabulary,
 } from "./decisions";
 import { isPermissionProfile } from "./permission-profile";
 import type { PendingRequest, RequestId, RequestRoute } from "./requests";
@@ -75,25 +76,25 @@ function approvalWord(decision: Decision): string {
   return APPROVAL_VOCABULARY.words[decision];
 }
 
-function commandDecision({ decision, executionPolicyAmendment, networkPolicyAmendment }: RequestAnswer) {
-  const { executionAmendment, executionRule, networkAmendment, networkRule } = APPROVAL_VOCABULARY;
+/** The choice that adds the answer's rule to a policy, in the route's words; undefined when the answer adds none. */
+function amendingDecision(vocabulary: Vocabulary, { executionPolicyAmendment, networkPolicyAmendment }: RequestAnswer) {
+  const { executionAmendment, executionRule, networkAmendment, networkRule } = vocabulary;
   if (executionPolicyAmendment !== undefined) {
     return { [executionAmendment]: { [executionRule]: executionPolicyAmendment } };
   }
   if (networkPolicyAmendment !== undefined) return { [networkAmendment]: { [networkRule]: networkPolicyAmendment } };
-  return approvalWord(decision);
+  return undefined;
+}
+
+function commandDecision(answer: RequestAnswer) {
+  return amendingDecision(APPROVAL_VOCABULARY, answer) ?? approvalWord(answer.decision);
 }
 
 function reviewDecision(answer: RequestAnswer) {
-  const { executionAmendment, executionRule, networkAmendment, networkRule, words } = REVIEW_VOCABULARY;
   if (answer.mcpPolicyAmendment) return MCP_AMENDMENT;
-  if (answer.executionPolicyAmendment !== undefined) {
-    return { [executionAmendment]: { [executionRule]: answer.executionPolicyAmendment } };
-  }
-  if (answer.networkPolicyAmendment !== undefined) {
-    return { [networkAmendment]: { [networkRule]: answer.networkPolicyAmendment } };
-  }
-  const word = words[answer.decision];
+  const amended = amendingDecision(REVIEW_VOCABULARY, answer);
+  if (amended) return amended;
+  const word = REVIEW_VOCABULARY.words[answer.decision];
   return word === "denied" ? { denied: { rejection: answer.rejection ?? "denied by user" } } : word;
 }
 

@@ -1,7 +1,8 @@
 import { isRecord, parseJson } from "@/spine/json";
 import { isText, type JsonObject } from "../json";
 import type { InboundMessage, LifecycleMessage } from "./messages";
-import { isIgnoredNotification, normalizeNotification } from "./notifications";
+import { normalizeNotification } from "./notifications";
+import { QUIET_NOTIFICATIONS } from "./quiet-notifications";
 import { normalizeServerRequest, type RequestId, type ServerRequest } from "./requests";
 
 export const METHOD_NOT_FOUND = -32601;
@@ -71,7 +72,7 @@ function interpretNotification(method: string, params: JsonObject): LineEffects 
   } catch (error) {
     return invalidPayload(error);
   }
-  return isIgnoredNotification(method) ? {} : warning("app-server emitted an unsupported notification", method);
+  return QUIET_NOTIFICATIONS.has(method) ? {} : warning("app-server emitted an unsupported notification", method);
 }
 
 function warning(message: string, details: string): LineEffects {

@@ -12,7 +12,6 @@ import {
   turnOutcome,
   usage,
 } from "./progress";
-import { QUIET_NOTIFICATIONS } from "./quiet-notifications";
 import type { RequestId } from "./requests";
 import { type CodexFileChange, type CodexItem, finalStatus, toolOf } from "./tools";
 
@@ -39,11 +38,6 @@ type Params = {
   error: { message: string; additionalDetails?: string | null; codexErrorInfo?: unknown };
   willRetry: boolean;
 };
-
-/** True for the notifications that may be dropped on purpose, and so deserve no warning. */
-export function isIgnoredNotification(method: string): boolean {
-  return QUIET_NOTIFICATIONS.has(method);
-}
 
 /**
  * Puts a notification into the page's vocabulary, or yields nothing when the page has no word for it.

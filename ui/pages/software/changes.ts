@@ -1,9 +1,9 @@
-import i18next from "i18next";
 import { codexState } from "@/spine/codex/status";
 import { invokeCommand } from "@/spine/commands";
 import { ignore } from "@/spine/error-text";
 import { ADMIN_BASE_URL } from "@/spine/settings";
 import { sendWindowEvent } from "@/spine/window-events";
+import { currentLanguage } from "@/translations/language";
 import { type Data, readAgentsMd, readChatgptLogin, readWorkdir } from "./settings";
 
 // Each change reads back what the program has now, and the page shows that rather than what it asked for.
@@ -14,7 +14,7 @@ import { type Data, readAgentsMd, readChatgptLogin, readWorkdir } from "./settin
  */
 export async function switchLoginMode(data: Data): Promise<{ enabled: boolean; notice: string | null }> {
   const enabled = !data.get().codexSettings.chatgptLogin;
-  const notice = await invokeCommand("set_chatgpt_login", { enabled, lang: i18next.language });
+  const notice = await invokeCommand("set_chatgpt_login", { enabled, lang: currentLanguage() });
   await readChatgptLogin(data);
   // The company's configuration has to be written again; its outcome reaches the shell as "config-applied".
   if (!enabled) invokeCommand("apply_codex_config", { adminUrl: ADMIN_BASE_URL }).catch(ignore);

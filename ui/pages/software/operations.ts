@@ -1,8 +1,8 @@
-import i18next, { t } from "i18next";
+import { t } from "i18next";
 import { invokeCommand } from "@/spine/commands";
 import { errorText } from "@/spine/error-text";
 import { createStore } from "@/spine/store";
-import type { LiveText } from "@/translations/language";
+import { currentLanguage, type LiveText } from "@/translations/language";
 import { type Data, readHandoff } from "./settings";
 
 export type Operation = "recommended" | "cleanup";
@@ -20,7 +20,7 @@ export interface Operations {
 /** The clean-up words what it could not give back in the page's language. */
 const COMMANDS = {
   recommended: () => invokeCommand("apply_codex_recommended_defaults"),
-  cleanup: () => invokeCommand("cleanup_codex_managed", { lang: i18next.language }),
+  cleanup: () => invokeCommand("cleanup_codex_managed", { lang: currentLanguage() }),
 } as const;
 const FAILURES = { recommended: "recommended.failed", cleanup: "codex.cleanupFailed" } as const;
 
