@@ -58,6 +58,7 @@ ManagedTable project_table(const Path& folder) {
 
 std::vector<std::string> plugin_ids(const LocalMarketplace& marketplace) {
     std::vector<std::string> ids;
+    ids.reserve(marketplace.plugins.size());
     for (const std::string& name : marketplace.plugins) ids.push_back(fmt::format("{}@{}", name, marketplace.name));
     return ids;
 }

@@ -140,7 +140,8 @@ public:
         const auto left = line_setting(synced_, path);
         if (const auto standing = line_setting(lines_, path); standing != lines_.end()) {
             if (left == synced_.end() || !same_line(*standing, *left)) return;
-            const TomlLine replaced = *standing;
+            // A copy: the line is erased next, and may have to go back.
+            const TomlLine replaced = *standing;  // NOLINT(performance-unnecessary-copy-initialization)
             const auto at = lines_.erase(standing) - lines_.begin();
             const bool in_place = replaced.table == dropped.line.table && try_insert(at, with_comments(dropped));
             if (!in_place && !put(dropped)) lines_.insert(lines_.begin() + at, replaced);
@@ -185,7 +186,7 @@ private:
             const bool apart = !lines_.empty() && lines_.back().kind != Kind::blank;
             TomlLines paragraph = scan_toml(fmt::format("{}[{}]", apart ? "\n" : "", toml_key(line.table)));
             std::ranges::copy(with_comments(dropped), std::back_inserter(paragraph));
-            if (try_insert(lines_.size(), paragraph)) return true;
+            if (try_insert(static_cast<std::ptrdiff_t>(lines_.size()), paragraph)) return true;
         }
         const KeyPath path = line.full_path();
         for (std::size_t depth = path.size() - 1;; --depth) {
@@ -248,9 +249,9 @@ void remove_what_the_sync_added(TomlLines& now, const TomlLines& original, const
     std::erase_if(now, [&](const TomlLine& line) { return line.is_key() && added(line); });
     TomlLines kept;
     for (std::size_t at = 0; at < now.size(); ++at) {
-        const auto end = std::find_if(now.begin() + at + 1, now.end(), std::mem_fn(&TomlLine::is_header));
-        const bool empty =
-            std::all_of(now.begin() + at + 1, end, [](const TomlLine& line) { return line.kind == Kind::blank; });
+        const auto next = now.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+        const auto end = std::find_if(next, now.end(), std::mem_fn(&TomlLine::is_header));
+        const bool empty = std::all_of(next, end, [](const TomlLine& line) { return line.kind == Kind::blank; });
         if (!(added(now[at]) && empty)) {
             kept.push_back(now[at]);
             continue;

@@ -20,7 +20,9 @@ struct Place {
     TomlLines::iterator at;
     KeyPath table;
 
-    std::string spell(const KeyPath& key) const { return toml_key({key.begin() + table.size(), key.end()}); }
+    std::string spell(const KeyPath& key) const {
+        return toml_key({key.begin() + static_cast<std::ptrdiff_t>(table.size()), key.end()});
+    }
 
     void insert(TomlLines& lines, std::string_view text) const {
         const TomlLines inserted = scan_toml(text, table);

@@ -8,6 +8,7 @@
 #include "codex_config/compose_config.h"
 #include "codex_config/edit_config.h"
 #include "codex_config/original_config.h"
+#include "platform/files.h"
 #include "plugins/curated_source.h"
 #include "plugins/local_marketplace.h"
 #include "plugins/plugin_switch.h"
