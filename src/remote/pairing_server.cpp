@@ -35,12 +35,11 @@ bool is_ipv4_address(std::string_view text) {
 std::optional<std::string_view> our_host(const net::ServerRequest& request) {
     const auto hosts = request.header_values("Host");
     if (hosts.size() != 1) return std::nullopt;
-    const std::size_t colon = hosts.front().rfind(':');
-    if (colon == hosts.front().npos || hosts.front().substr(colon + 1) != fmt::format("{}", BRIDGE_PORT)) {
-        return std::nullopt;
-    }
-    if (!is_ipv4_address(hosts.front().substr(0, colon))) return std::nullopt;
-    return hosts.front();
+    const std::string_view host = hosts.front();
+    const std::size_t colon = host.rfind(':');
+    if (colon == host.npos || host.substr(colon + 1) != fmt::format("{}", BRIDGE_PORT)) return std::nullopt;
+    if (!is_ipv4_address(host.substr(0, colon))) return std::nullopt;
+    return host;
 }
 
 /// The phone's page sends its own origin or, on a plain fetch, none. Any other page is not ours.
