@@ -447,10 +447,11 @@ EditResult<std::string> compose_keeping_original(const Path& path, std::string_v
 }
 
 std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
-                                                 const MachineFacts& machine) {
+                                                 const MachineFacts& machine, const std::optional<Path>& set_aside) {
     if (!is_managed(scan_toml(config_text))) return std::nullopt;
     // A record that cannot even be set aside stays where it is, unused all the same.
-    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    if (!record.kept && !record.damaged) record.damaged = set_aside;
     const std::string closed = with_top_block_closed(config_text, record.kept);
     const auto user_part = released_config(closed, machine);
     if (!user_part) return std::nullopt;
