@@ -15,7 +15,7 @@
 
 namespace tarvel::net {
 
-/// A request that has arrived whole.
+/// A request that has arrived whole, or, for `ServerOptions::at_once`, its head alone.
 struct ServerRequest {
     std::string method;
     std::string target;  ///< As it was sent, with its query.
