@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
@@ -12,18 +13,19 @@
 namespace tarvel {
 namespace {
 
-/// Each refresh brings new tokens; those of long ago are dropped rather than searched for in every line.
-constexpr std::size_t kMostKnownSecrets = 256;
-
 std::shared_mutex known_mutex;
-std::deque<std::string> known;  // The newest last.
+std::deque<std::string> known;  // The one remembered longest ago first.
 
 }  // namespace
 
 void remember_secret(std::string_view value) {
     if (value.size() < kShortestKnownSecret) return;
     const std::unique_lock lock(known_mutex);
-    if (std::ranges::find(known, value) != known.end()) return;
+    // One that is read again is still held, and becomes the newest, so that only those no longer read are dropped.
+    if (const auto found = std::ranges::find(known, value); found != known.end()) {
+        std::rotate(found, std::next(found), known.end());
+        return;
+    }
     if (known.size() == kMostKnownSecrets) known.pop_front();
     known.emplace_back(value);
 }

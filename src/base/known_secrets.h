@@ -12,7 +12,12 @@ namespace tarvel {
 /// A shorter value would match ordinary words, and is not remembered.
 inline constexpr std::size_t kShortestKnownSecret = 8;
 
-/// From now on `redact_secrets` masks `value` wherever it stands. Safe from any thread.
+/// Each refresh brings new tokens; those that were last read long ago are dropped rather than searched for in every
+/// line.
+inline constexpr std::size_t kMostKnownSecrets = 256;
+
+/// From now on `redact_secrets` masks `value` wherever it stands, until `kMostKnownSecrets` others have been
+/// remembered after it was last. Safe from any thread.
 void remember_secret(std::string_view value);
 
 /// `text` with "<redacted>" for every remembered secret, the longest first, so that one that holds another goes whole.

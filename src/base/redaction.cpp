@@ -309,11 +309,11 @@ std::string redact_urls(std::string_view text) {
 
 std::string redact_secrets(std::string_view text) {
     const std::string masked = without_known_secrets(text);
-    // Each form is looked for in the text as it came, so that hiding one cannot hide the marker of another.
+    // Each form is then looked for in that one text, so that hiding one cannot hide the marker of another.
     const std::string lowered = ascii_lower(masked);
     std::vector<SecretSpan> spans;
     find_marked_values(masked, lowered, spans);
-    find_secret_members(masked, spans);
+    find_secret_members(masked, lowered, spans);
     find_keys(masked, spans);
     find_private_keys(lowered, spans);
     return redact_urls(without_spans(masked, std::move(spans)));

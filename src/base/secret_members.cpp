@@ -138,8 +138,7 @@ std::size_t blanks_size(std::string_view text) {
     return size;
 }
 
-void find_secret_members(std::string_view text, std::vector<SecretSpan>& spans) {
-    const std::string lowered = ascii_lower(text);
+void find_secret_members(std::string_view text, std::string_view lowered, std::vector<SecretSpan>& spans) {
     for (const std::string_view ending : kNameEndings) {
         for (std::size_t at = 0; (at = lowered.find(ending, at)) != lowered.npos;) {
             at += ending.size();

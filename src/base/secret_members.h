@@ -19,8 +19,8 @@ struct SecretSpan {
 
 /// Adds the spans of the values of members such as "access_token", "api_key", "x-api-key", "password",
 /// "client_secret", "authorization" and "cookie", in any case, at any depth, quoted or not. `text` need not be valid
-/// JSON: what we quote is usually a part of some answer.
-void find_secret_members(std::string_view text, std::vector<SecretSpan>& spans);
+/// JSON: what we quote is usually a part of some answer. `lowered` is `text` in ASCII lower case.
+void find_secret_members(std::string_view text, std::string_view lowered, std::vector<SecretSpan>& spans);
 
 /// Whether `name` ends as the names of those members do, in any case.
 bool names_a_secret(std::string_view name);

@@ -17,10 +17,10 @@ namespace {
 Result<GivenBackFile> give_back_config() {
     const auto path = codex_config_path();
     if (!path) return GivenBackFile{};
-    // The record is read, and set aside if it cannot be used, once: the edit may be asked again.
+    // The edit may be asked again, and then no longer finds a record that it set aside before.
     GivenBackFile result;
     result.had_ours = TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
-        const auto given = given_back_config(*path, text, machine_facts());
+        const auto given = given_back_config(*path, text, machine_facts(), result.damaged_record);
         if (given && given->damaged_record) result.damaged_record = given->damaged_record;
         return given ? given->text : std::string(text);
     }));

@@ -29,9 +29,8 @@ bool is_top_block_key(const TomlLine& line) {
 std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<ManagedBlock> blocks) {
     std::vector<bool> inside(file.size());
     std::optional<std::size_t> begin;
-    bool top_is_open = false;
-    const auto close_top_block = [&] {
-        if (!std::exchange(top_is_open, false)) return;
+    const auto end_open_top_block = [&] {
+        if (!begin || !is_marker(file[*begin], kTopBlock.markers.begin)) return;
         inside[*begin] = true;
         for (std::size_t line = *begin + 1; line < file.size() && is_top_block_key(file[line]); ++line) {
             inside[line] = true;
@@ -40,16 +39,14 @@ std::vector<bool> lines_in_blocks(const TomlLines& file, std::initializer_list<M
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (const ManagedBlock& block : blocks) {
             if (is_marker(file[at], block.markers.begin)) {
-                close_top_block();
+                end_open_top_block();
                 begin = at;
-                top_is_open = block.markers.begin == kTopBlock.markers.begin;
             }
             if (!begin || !is_marker(file[at], block.markers.end)) continue;
-            top_is_open = false;
             for (std::size_t line = *std::exchange(begin, std::nullopt); line < at; ++line) inside[line] = true;
         }
     }
-    close_top_block();
+    end_open_top_block();
     return inside;
 }
 

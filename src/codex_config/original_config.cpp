@@ -447,13 +447,14 @@ EditResult<std::string> compose_keeping_original(const Path& path, std::string_v
     return new_text;
 }
 
-std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view file_text,
-                                                 const MachineFacts& machine) {
-    if (!is_managed(scan_toml(file_text))) return std::nullopt;
+std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
+                                                 const MachineFacts& machine, const std::optional<Path>& set_aside) {
+    if (!is_managed(scan_toml(config_text))) return std::nullopt;
     // A record that cannot even be set aside stays where it is, unused all the same.
-    const Record record = read_record(path).value_or(Record{.damaged = record_path()});
-    const std::string config_text = with_top_block_closed(file_text, record.kept);
-    const auto user_part = released_config(config_text, machine);
+    Record record = read_record(path).value_or(Record{.damaged = record_path()});
+    if (!record.kept && !record.damaged) record.damaged = set_aside;
+    const std::string closed = with_top_block_closed(config_text, record.kept);
+    const auto user_part = released_config(closed, machine);
     if (!user_part) return std::nullopt;
     std::string released(trim_start(*user_part));
     if (!record.kept) {
@@ -461,7 +462,7 @@ std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_v
         return GivenBackConfig{released, record.damaged};
     }
     const KeptConfig& kept = *record.kept;
-    const std::string now = standing_user_part(config_text, machine);
+    const std::string now = standing_user_part(closed, machine);
     std::string merged = given_back_text(kept, now);
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out

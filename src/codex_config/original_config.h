@@ -31,9 +31,11 @@ struct GivenBackConfig {
 };
 
 /// `config_text` given back: without what is ours, and with what is kept for it. Nullopt when nothing in it is ours.
-/// A record that cannot be used is set aside, never overwritten, and all that is ours still goes.
+/// A record that cannot be used is set aside, never overwritten, and all that is ours still goes. An edit may be asked
+/// again: `set_aside` is where the call before it for the same give-back set the record, which it finds no longer.
 std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
-                                                 const MachineFacts& machine);
+                                                 const MachineFacts& machine,
+                                                 const std::optional<Path>& set_aside = std::nullopt);
 
 /// The settings of the user's that a sync takes out or changes, which come back only from the record.
 std::vector<std::string> settings_kept_by_the_record();

@@ -236,6 +236,11 @@ std::vector<std::string_view> ServerRequest::header_values(std::string_view name
     return values;
 }
 
+bool ServerRequest::comes_from_page_or_none(std::optional<std::string_view> page_origin) const {
+    const auto origins = header_values("Origin");
+    return origins.empty() || (origins.size() == 1 && origins.front() == page_origin);
+}
+
 Result<HttpServer> HttpServer::start(ServerOptions options, Handler handler) {
     auto listener = std::make_unique<Listener>(std::move(options), std::move(handler));
     TRY(listener->listen());

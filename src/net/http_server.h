@@ -15,7 +15,7 @@
 
 namespace tarvel::net {
 
-/// A request that has arrived whole.
+/// A request that has arrived whole, or, for `ServerOptions::at_once`, its head alone.
 struct ServerRequest {
     std::string method;
     std::string target;  ///< As it was sent, with its query.
@@ -27,6 +27,10 @@ struct ServerRequest {
 
     /// The value of every header of that name, in any case.
     std::vector<std::string_view> header_values(std::string_view name) const;
+
+    /// Whether it names no origin, as a program's request and a page's plain fetch do, or `page_origin` alone. Without
+    /// `page_origin`, no page's request is.
+    bool comes_from_page_or_none(std::optional<std::string_view> page_origin) const;
 };
 
 struct ServerResponse {

@@ -35,18 +35,11 @@ bool is_ipv4_address(std::string_view text) {
 std::optional<std::string_view> our_host(const net::ServerRequest& request) {
     const auto hosts = request.header_values("Host");
     if (hosts.size() != 1) return std::nullopt;
-    const std::size_t colon = hosts.front().rfind(':');
-    if (colon == hosts.front().npos || hosts.front().substr(colon + 1) != fmt::format("{}", BRIDGE_PORT)) {
-        return std::nullopt;
-    }
-    if (!is_ipv4_address(hosts.front().substr(0, colon))) return std::nullopt;
-    return hosts.front();
-}
-
-/// The phone's page sends its own origin or, on a plain fetch, none. Any other page is not ours.
-bool comes_from_our_page(const net::ServerRequest& request, std::string_view host) {
-    const auto origins = request.header_values("Origin");
-    return origins.empty() || (origins.size() == 1 && origins.front() == fmt::format("http://{}", host));
+    const std::string_view host = hosts.front();
+    const std::size_t colon = host.rfind(':');
+    if (colon == host.npos || host.substr(colon + 1) != fmt::format("{}", BRIDGE_PORT)) return std::nullopt;
+    if (!is_ipv4_address(host.substr(0, colon))) return std::nullopt;
+    return host;
 }
 
 net::ServerResponse send_prompt(std::string_view body, const CodexWindow& window) {
@@ -70,7 +63,8 @@ net::ServerResponse answer_phone(const net::ServerRequest& request, PairingGate&
     // Before the gate, which neither looks at nor counts the code of a request that is not ours.
     const auto host = our_host(request);
     if (!host) return refusal(421, "misdirected");
-    if (!comes_from_our_page(request, *host)) return refusal(403, "foreign_origin");
+    // The phone's page, served from the address that the phone used. Any other page is not ours.
+    if (!request.comes_from_page_or_none(fmt::format("http://{}", *host))) return refusal(403, "foreign_origin");
     if (request.path() == "/" || request.path().starts_with("/index")) {
         return {200, {{"Content-Type", "text/html; charset=utf-8"}}, std::string(kPhonePage)};
     }

@@ -34,12 +34,6 @@ bool is_addressed_to_us(const Audience& audience, const net::ServerRequest& requ
     return hosts.size() == 1 && (is_ours("127.0.0.1") || is_ours("localhost"));
 }
 
-/// Programs send no origin. Of web pages, only the program's own may call us.
-bool comes_from_our_page(const Audience& audience, const net::ServerRequest& request) {
-    const auto origins = request.header_values("Origin");
-    return origins.empty() || (origins.size() == 1 && origins.front() == audience.page_origin);
-}
-
 /// Whether `path` is "/v1/realtime/calls/ID", with an id that can lead to nothing but a call.
 bool names_a_call(std::string_view path) {
     return is_plain_name(strip_prefix(path, fmt::format("{}/", kCallsPath)).value_or(""));
@@ -89,7 +83,8 @@ TARVEL_JSON_READER(HandOff, gateway, instance, local_token, token)
 std::optional<net::ServerResponse> answer_at_once(const HandOff& hand_off, const Audience& audience,
                                                   const net::ServerRequest& request) {
     if (!is_addressed_to_us(audience, request)) return refusal(421, "not addressed to this sidecar");
-    if (!comes_from_our_page(audience, request)) return refusal(403, "foreign origin");
+    // Of web pages, only the program's own may call us.
+    if (!request.comes_from_page_or_none(audience.page_origin)) return refusal(403, "foreign origin");
     if (request.method == "GET" && request.path() == "/healthz") {
         return json_response(200, {{"instance", hand_off.instance}, {"service", "tarvel-voice-sidecar"}});
     }

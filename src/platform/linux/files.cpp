@@ -187,8 +187,8 @@ Result<void> write_new_file(const Path& path, std::string_view bytes, const Path
     const bool has_model = ::stat(model.c_str(), &old) == 0;
     const bool owner_only = readers == Readers::owner_only;
     const Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_EXCL, has_model || owner_only ? 0600 : 0666));
-    const mode_t others = owner_only ? 077 : 0;
-    if (has_model) TRY(outcome(::fchmod(file.get(), old.st_mode & kPermissionBits & ~others)));
+    const mode_t group_and_others = owner_only ? 077 : 0;
+    if (has_model) TRY(outcome(::fchmod(file.get(), old.st_mode & kPermissionBits & ~group_and_others)));
     TRY(file.write_all(bytes));
     return outcome(::fsync(file.get()));
 }

@@ -97,6 +97,21 @@ TEST(Redaction, HidesTheSecretsThatTheProgramHoldsWhereverTheyStand) {
     EXPECT_EQ(value["message"], kRedacted);
 }
 
+TEST(Redaction, DropsOnlyTheSecretsThatAreNoLongerRead) {
+    const auto token = [](std::size_t number) { return fmt::format("refreshed-token-{:04}", number); };
+    // Whatever was remembered before goes first.
+    for (std::size_t number = 0; number < kMostKnownSecrets; ++number)
+        remember_secret(fmt::format("older-{:04}", number));
+    remember_secret("held-proxy-password");
+    // A refresh brings a token, and each request reads the proxy's password again.
+    for (std::size_t number = 0; number < kMostKnownSecrets; ++number) {
+        remember_secret("held-proxy-password");
+        remember_secret(token(number));
+    }
+    EXPECT_EQ(redact_secrets("via held-proxy-password"), "via <redacted>");
+    EXPECT_EQ(redact_secrets(token(0)), token(0));
+}
+
 TEST(Redaction, HidesMembersOfSoundAndBrokenJson) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {R"({"token":["]",{"x":"y"}],"b":1})", R"({"token":<redacted>,"b":1})"},

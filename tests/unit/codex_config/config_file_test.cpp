@@ -291,6 +291,21 @@ TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
     EXPECT_EQ(list_folder(record.parent_path()).value().size(), 2U);
 }
 
+TEST_F(ConfigFile, AGiveBackAskedAgainAfterItSetTheRecordAsideGivesTheSame) {
+    put_file(path, "[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[tui]\nx = 1\n");
+    must(sync_config());
+    put_file(profile.home() / ".tarvel" / "config-original.json", "{\"config\": ");
+    // As the edit is asked again when Codex has changed the file before ours replaced it.
+    const std::string synced = content();
+    const MachineFacts machine = least_inputs().machine;
+    const GivenBackConfig first = given_back_config(path, synced, machine).value();
+    ASSERT_TRUE(first.damaged_record);
+    EXPECT_EQ(trim_end(first.text), "[tui]\nx = 1");
+    const GivenBackConfig again = given_back_config(path, synced, machine, first.damaged_record).value();
+    EXPECT_EQ(again.text, first.text);
+    EXPECT_EQ(again.damaged_record, first.damaged_record);
+}
+
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
     put_file(path, "a = 1\r\n[mcp_servers.\"tarvel_x\"]");
     must(add_mcp_server(" my-srv ", " npx ", {"-y", "p\"kg"}));
