@@ -193,8 +193,9 @@ Result<Duration> Transfer::patience(const Stopwatch& waiting) const {
     if (slowest_ && since_head_) {
         const Duration earned(static_cast<Duration::rep>(body_received_ * 1000 / slowest_->bytes_per_second));
         const Duration left = since_head_->remaining(slowest_->grace + earned);
-        if (left == 0ms)
+        if (left == 0ms) {
             return fail("timed out: the body came at less than {} bytes a second", slowest_->bytes_per_second);
+        }
         patience = std::min(patience, left);
     }
     return patience;

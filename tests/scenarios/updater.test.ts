@@ -1,4 +1,5 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import packageJson from "../../package.json" with { type: "json" };
 import type { DownloadMessage } from "../../ui/spine/host";
 import type { Headless } from "../support/headless";
@@ -93,6 +94,12 @@ describe("a download", () => {
     profile.write("other.exe", "another package");
     offer(company, next, "", signatureOf(profile.path("other.exe"), key, "-t", `version:${next}`));
     const update = await check(app);
+    // What a download left when the program ended in its middle.
+    const privateFolder = join(profile.root, "tmp", `tarvel-${process.getuid?.()}`);
+    mkdirSync(privateFolder, { recursive: true, mode: 0o700 });
+    const abandoned = join(privateFolder, "tarvel-update.exe.0badf00d.tarvel-tmp");
+    writeFileSync(abandoned, "half");
+    utimesSync(abandoned, new Date(Date.now() - 3_600_000), new Date(Date.now() - 3_600_000));
 
     company.faults.flood("/download/setup.exe", 3 * 2 ** 30, { once: true });
     await expect(install(app, update?.rid)).rejects.toThrow("response body is longer than 1073741824 bytes");

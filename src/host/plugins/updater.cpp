@@ -96,8 +96,9 @@ Result<StagedFile> download_package(const Release& release, std::uint64_t channe
     };
     const auto take_into = [&](NewFile& file) {
         return [&](std::string_view piece, std::optional<std::uint64_t> total) -> Result<void> {
-            if (!std::exchange(started, true))
+            if (!std::exchange(started, true)) {
                 send_on_channel(channel, {{"kind", "started"}, {"contentLength", total}});
+            }
             TRY(file.write(piece));
             unreported += piece.size();
             if (unreported >= kProgressStep) report();
@@ -105,6 +106,8 @@ Result<StagedFile> download_package(const Release& release, std::uint64_t channe
         };
     };
     const Path installer = TRY(installer_path());
+    // What a download left when the program ended in its middle.
+    remove_abandoned_temporaries(installer, 1min);
     auto package = StagedFile::receive(installer, Readers::owner_only, [&](NewFile& file) {
         return net::download_in_pieces(std::move(request), kPackageLimit, take_into(file));
     });

@@ -47,8 +47,9 @@ Result<std::string> blake2b(const FileReader& content) {
     for (std::uint64_t offset = 0;;) {
         const std::size_t count = TRY(content.read_at(offset, piece));
         if (count == 0) break;
-        if (EVP_DigestUpdate(hash.get(), piece.data(), count) != 1)
+        if (EVP_DigestUpdate(hash.get(), piece.data(), count) != 1) {
             return fail("the package's digest could not be computed");
+        }
         offset += count;
     }
     std::string digest(kDigestSize, '\0');
