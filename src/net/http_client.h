@@ -49,6 +49,7 @@ struct Timeouts {
     std::optional<Duration> stall;
     /// For everything: all redirects, and the reading of the body.
     std::optional<Duration> overall;
+    /// A deadline for the body that moves on as it comes.
     std::optional<Pace> slowest;
 };
 

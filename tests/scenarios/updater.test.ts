@@ -98,8 +98,9 @@ describe("a download", () => {
     const privateFolder = join(profile.root, "tmp", `tarvel-${process.getuid?.()}`);
     mkdirSync(privateFolder, { recursive: true, mode: 0o700 });
     const abandoned = join(privateFolder, "tarvel-update.exe.0badf00d.tarvel-tmp");
+    const anHourAgo = new Date(Date.now() - 3_600_000);
     writeFileSync(abandoned, "half");
-    utimesSync(abandoned, new Date(Date.now() - 3_600_000), new Date(Date.now() - 3_600_000));
+    utimesSync(abandoned, anHourAgo, anHourAgo);
 
     company.faults.flood("/download/setup.exe", 3 * 2 ** 30, { once: true });
     await expect(install(app, update?.rid)).rejects.toThrow("response body is longer than 1073741824 bytes");
