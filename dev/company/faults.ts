@@ -10,6 +10,10 @@ export interface Fault {
   drop?: "start" | "mid-body";
   /** Awaited before the route runs, anew for each request, so that the company's state changes only then. */
   delay?: () => Promise<void>;
+  /** The body goes a byte at a time, so many milliseconds apart. */
+  trickle?: number;
+  /** So many bytes of zeros, and their number in the head, in place of the route's body. */
+  flood?: number;
 }
 
 export interface FaultOptions {
@@ -74,6 +78,16 @@ export class Faults {
   shuffle(route: string, options: FaultOptions = {}): ActiveFault {
     const delay = () => new Promise<void>((resolve) => setTimeout(resolve, Math.random() * 20));
     return this.#add(route, { delay }, options);
+  }
+
+  /** Sends the answer a byte every `every` ms, like a line that hardly moves, yet never long enough still to stall. */
+  trickle(route: string, every: number, options: FaultOptions = {}): ActiveFault {
+    return this.#add(route, { trickle: every }, options);
+  }
+
+  /** Answers with a body of `size` bytes, as a server of huge files does: made only as fast as the client takes them. */
+  flood(route: string, size: number, options: FaultOptions = {}): ActiveFault {
+    return this.#add(route, { flood: size }, options);
   }
 
   /** Drops the connection: by default in the middle of the body. */

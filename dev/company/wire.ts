@@ -1,5 +1,6 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { text } from "node:stream/consumers";
+import { setTimeout as delay } from "node:timers/promises";
 import type { Fault } from "./faults";
 import type { Reply, Request } from "./route";
 
@@ -38,17 +39,43 @@ function halves(body: Reply["body"]): [(string | Buffer)[], (string | Buffer)[]]
   return [[bytes.subarray(0, bytes.length / 2)], [bytes.subarray(bytes.length / 2)]];
 }
 
+/** Resolves once `piece` has gone, or the client has: then a write never calls back. */
+function sender(response: ServerResponse): (piece: string | Buffer) => Promise<unknown> {
+  const gone = new Promise((resolve) => response.once("close", resolve));
+  return (piece) => Promise.race([new Promise((flushed) => response.write(piece, flushed)), gone]);
+}
+
+/** A mebibyte at a time, each once the last has gone, so that the company holds no more than that. */
+async function flood(response: ServerResponse, status: number, size: number) {
+  const send = sender(response);
+  const zeros = Buffer.alloc(Math.min(size, 1 << 20));
+  response.writeHead(status, { ...corsHeaders, "Content-Length": size });
+  for (let left = size; left > 0 && !response.destroyed; left -= zeros.length) {
+    await send(left < zeros.length ? zeros.subarray(0, left) : zeros);
+  }
+  response.end();
+}
+
 export async function sendReply(response: ServerResponse, { status, headers, body }: Reply, fault: Fault) {
+  if (fault.flood !== undefined) return flood(response, status, fault.flood);
   const length = Array.isArray(body) ? {} : { "Content-Length": Buffer.byteLength(body) };
   const [firstHalf, secondHalf] = halves(body);
+  const send = sender(response);
 
   const survives = async (point: "start" | "mid-body") => {
     if (fault.pause?.at === point) await fault.pause.until;
     if (fault.drop === point) response.destroy();
     return !response.destroyed;
   };
+  const trickle = async (piece: string | Buffer) => {
+    for (const byte of Buffer.from(piece)) {
+      if (response.destroyed) return;
+      await send(Buffer.of(byte));
+      await delay(fault.trickle);
+    }
+  };
   const write = async (pieces: (string | Buffer)[]) => {
-    for (const piece of pieces) await new Promise((flushed) => response.write(piece, flushed));
+    for (const piece of pieces) await (fault.trickle === undefined ? send(piece) : trickle(piece));
   };
 
   if (!(await survives("start"))) return;

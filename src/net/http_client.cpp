@@ -41,16 +41,27 @@ Result<void> follow_redirect(Request& request, std::uint16_t status, std::string
     return {};
 }
 
-Result<std::string> read_body(Response& response, std::size_t limit, const DownloadProgress& progress) {
+Result<void> read_pieces(Response& response, std::uint64_t limit, const BodyPieces& take) {
+    const auto too_long = [&] { return fail("response body is longer than {} bytes", limit); };
     const auto total_size = parse_integer<std::uint64_t>(response.header("Content-Length").value_or(""));
-    std::string body;
-    for (;;) {
+    // A server that names a size above the limit is refused before it sends any of it.
+    if (total_size && *total_size > limit) return too_long();
+    for (std::uint64_t received = 0;;) {
         const std::string piece = TRY(response.read_some());
-        if (piece.empty()) return body;
-        if (piece.size() > limit - body.size()) return fail("response body is longer than {} bytes", limit);
-        body += piece;
-        if (progress) progress(piece.size(), total_size);
+        if (piece.empty()) return {};
+        if (piece.size() > limit - received) return too_long();
+        received += piece.size();
+        TRY(take(piece, total_size));
     }
+}
+
+Result<std::string> read_body(Response& response, std::size_t limit) {
+    std::string body;
+    TRY(read_pieces(response, limit, [&](std::string_view piece, auto) {
+        body += piece;
+        return Result<void>();
+    }));
+    return body;
 }
 
 }  // namespace
@@ -79,7 +90,7 @@ Result<std::string> Response::read_some() {
 }
 
 Result<std::string> Response::read_bytes(std::size_t limit) {
-    return read_body(*this, limit, {});
+    return read_body(*this, limit);
 }
 
 Result<std::string> Response::read_text(std::size_t limit) {
@@ -102,10 +113,16 @@ Result<Response> send(Request request) {
     return fail("more than {} redirects", kMaxRedirects);
 }
 
-Result<std::string> download(Request request, std::size_t limit, const DownloadProgress& progress) {
+Result<std::string> download(Request request, std::size_t limit) {
     Response response = TRY(send(std::move(request)));
     if (response.is_error()) return fail(response.status_description());
-    return read_body(response, limit, progress);
+    return read_body(response, limit);
+}
+
+Result<void> download_in_pieces(Request request, std::uint64_t limit, const BodyPieces& take) {
+    Response response = TRY(send(std::move(request)));
+    if (response.is_error()) return fail(response.status_description());
+    return read_pieces(response, limit, take);
 }
 
 }  // namespace tarvel::net

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +35,22 @@ inline Header json_content_type() {
     return {"Content-Type", "application/json"};
 }
 
+/// The slowest that a body may come on average. From the head of the answer on, the body has `grace` and then one
+/// second for each `bytes_per_second` bytes that have come: so its deadline moves on with every byte, and a body that
+/// trickles is given up however steadily it does, while one that comes at the pace may take as long as it needs.
+struct Pace {
+    Duration grace;
+    std::uint64_t bytes_per_second;
+};
+
 struct Timeouts {
     Duration connect = std::chrono::seconds(30);
     /// The longest wait for the head of the answer, and then for each piece of its body.
     std::optional<Duration> stall;
     /// For everything: all redirects, and the reading of the body.
     std::optional<Duration> overall;
+    /// A deadline for the body that moves on as it comes.
+    std::optional<Pace> slowest;
 };
 
 struct Request {
@@ -51,6 +62,8 @@ struct Request {
     /// None connects directly, whatever the environment says. See `default_proxy`.
     std::optional<Proxy> proxy;
     Trust trust = Trust::system;
+    /// A stop ends the request at once, with the error "cancelled".
+    std::stop_token stop;
 };
 
 class Transfer;
@@ -76,7 +89,8 @@ public:
     /// The next bytes of the body, as soon as there are any. Empty at its end.
     Result<std::string> read_some();
 
-    /// The rest of the body. More than `limit` bytes are an error.
+    /// The rest of the body. More than `limit` bytes are an error, and so is a `Content-Length` above it, before any
+    /// of the body is read.
     Result<std::string> read_bytes(std::size_t limit = kBodyLimit);
 
     /// Like `read_bytes`, with invalid UTF-8 replaced.
@@ -94,10 +108,14 @@ private:
 /// Fails only when no answer came. Follows up to five redirects; `Authorization` and the body never leave the origin.
 Result<Response> send(Request request);
 
-/// Told the size of each piece of a download, and the size of the whole if the server named it.
-using DownloadProgress = std::function<void(std::size_t piece_size, std::optional<std::uint64_t> total_size)>;
-
 /// The body of the answer to `request`. An error status is an error here, and so are more than `limit` bytes.
-Result<std::string> download(Request request, std::size_t limit, const DownloadProgress& progress = {});
+Result<std::string> download(Request request, std::size_t limit);
+
+/// Given each piece of a body as it comes, and the size of the whole if the server named it. Its failure ends the
+/// download with that failure.
+using BodyPieces = std::function<Result<void>(std::string_view piece, std::optional<std::uint64_t> total_size)>;
+
+/// Like `download`, for a body too large to hold: it hands the pieces to `take` and keeps none of them.
+Result<void> download_in_pieces(Request request, std::uint64_t limit, const BodyPieces& take);
 
 }  // namespace tarvel::net

@@ -59,6 +59,7 @@ Result<void> Transfer::start(const Request& request) {
     set_content(request);
     set_timeouts(request.timeouts);
     set_proxy(request.proxy);
+    stop_ = request.stop;
     if (url->scheme == "https" || (request.proxy && request.proxy->scheme == "https")) TRY(set_trust(request.trust));
     if (setup_ != CURLE_OK) return fail(curl_easy_strerror(setup_));
 
@@ -99,6 +100,7 @@ void Transfer::set_timeouts(const Timeouts& timeouts) {
     // Without this, a time-out still waits for a name resolution that hangs.
     set(CURLOPT_QUICK_EXIT, 1L);
     stall_limit_ = timeouts.stall;
+    slowest_ = timeouts.slowest;
 }
 
 void Transfer::set_proxy(const std::optional<Proxy>& proxy) {
@@ -132,12 +134,17 @@ Result<void> Transfer::set_trust(Trust trust) {
 std::size_t Transfer::on_head_line(char* bytes, std::size_t, std::size_t size, void* self) noexcept {
     auto& transfer = *static_cast<Transfer*>(self);
     const bool is_interim = transfer.status() < 200;
-    if (is_one_of({bytes, size}, {"\r\n", "\n"}) && !is_interim) transfer.head_complete_ = true;
+    if (is_one_of({bytes, size}, {"\r\n", "\n"}) && !is_interim) {
+        transfer.head_complete_ = true;
+        transfer.since_head_.emplace();
+    }
     return size;
 }
 
 std::size_t Transfer::on_body(char* bytes, std::size_t, std::size_t size, void* self) noexcept {
-    static_cast<Transfer*>(self)->unread_.append(bytes, size);
+    auto& transfer = *static_cast<Transfer*>(self);
+    transfer.unread_.append(bytes, size);
+    transfer.body_received_ += size;
     return size;
 }
 
@@ -160,12 +167,11 @@ Result<std::string> Transfer::read_some() {
 
 Result<void> Transfer::run_until(const std::function<bool()>& arrived) {
     const Stopwatch waiting;
+    const std::stop_callback wake(stop_, [this] { curl_multi_wakeup(multi_); });
     while (!arrived() && !outcome_) {
-        const Duration patience = stall_limit_ ? waiting.remaining(*stall_limit_) : kLongestPoll;
-        if (patience == 0ms) return fail("timed out: nothing came for {} ms", stall_limit_->count());
-
+        const Duration patience = TRY(this->patience(waiting));
         int count = 0;
-        const auto poll_millis = static_cast<int>(std::min(patience, kLongestPoll).count());
+        const auto poll_millis = static_cast<int>(patience.count());
         CURLMcode code = curl_multi_poll(multi_, nullptr, 0, poll_millis, nullptr);
         if (code == CURLM_OK) code = curl_multi_perform(multi_, &count);
         if (code != CURLM_OK) return fail(curl_multi_strerror(code));
@@ -174,6 +180,25 @@ Result<void> Transfer::run_until(const std::function<bool()>& arrived) {
     // What came before a failure is handed over first; the next wait reports the failure.
     if (arrived() || outcome_ == CURLE_OK) return {};
     return fail(failure_text());
+}
+
+Result<Duration> Transfer::patience(const Stopwatch& waiting) const {
+    if (stop_.stop_requested()) return fail("cancelled");
+    Duration patience = kLongestPoll;
+    if (stall_limit_) {
+        const Duration left = waiting.remaining(*stall_limit_);
+        if (left == 0ms) return fail("timed out: nothing came for {} ms", stall_limit_->count());
+        patience = std::min(patience, left);
+    }
+    if (slowest_ && since_head_) {
+        const Duration earned(static_cast<Duration::rep>(body_received_ * 1000 / slowest_->bytes_per_second));
+        const Duration left = since_head_->remaining(slowest_->grace + earned);
+        if (left == 0ms) {
+            return fail("timed out: the body came at less than {} bytes a second", slowest_->bytes_per_second);
+        }
+        patience = std::min(patience, left);
+    }
+    return patience;
 }
 
 std::string Transfer::failure_text() const {

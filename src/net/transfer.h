@@ -40,6 +40,8 @@ private:
 
     /// Moves bytes until `arrived` holds or the transfer has ended well.
     Result<void> run_until(const std::function<bool()>& arrived);
+    /// How long the next wait for bytes may last, or why there may be none.
+    Result<Duration> patience(const Stopwatch& waiting) const;
     std::string failure_text() const;
 
     CURL* easy_;
@@ -47,10 +49,14 @@ private:
     curl_slist* request_headers_ = nullptr;
     std::array<char, CURL_ERROR_SIZE> error_text_{};
     std::optional<Duration> stall_limit_;
+    std::optional<Pace> slowest_;
+    std::stop_token stop_;
 
     CURLcode setup_ = CURLE_OK;  ///< The first option that libcurl refused.
     std::optional<CURLcode> outcome_;
     bool head_complete_ = false;
+    std::optional<Stopwatch> since_head_;
+    std::uint64_t body_received_ = 0;
     std::string unread_;
 };
 

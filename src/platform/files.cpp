@@ -55,6 +55,12 @@ Result<std::optional<std::string>> read_text_file(const Path& path) {
     return bytes;
 }
 
+Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers) {
+    NewFile file = TRY(NewFile::create(path, model, readers));
+    TRY(file.write(bytes));
+    return file.flush();
+}
+
 Result<bool> remove_tree(const Path& path) {
     // With a separator at its end, the name of a link would stand for what the link leads to.
     const Path top = path.has_filename() ? path : path.parent_path();

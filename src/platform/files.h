@@ -103,9 +103,28 @@ Result<void> create_folder_link(const Path& link, const Path& target);
 /// Who may read a file: `owner_only` for one that holds a token, whoever could read the file that it replaces.
 enum class Readers { as_usual, owner_only };
 
-/// The first half of `replace_file`: creates `path`, which must not exist, and has `bytes` on the disk before it
-/// returns. The file gets the permissions of `model` if that exists, and else the usual ones; with `owner_only`, only
-/// its owner may read or change it in either case.
+/// A file that its maker writes from its start to its end, for content that comes in pieces. No one else may open it
+/// meanwhile.
+class NewFile {
+public:
+    /// Creates `path`, which must not exist. The file gets the permissions of `model` if that exists, and else the
+    /// usual ones; with `owner_only`, only its owner may read or change it in either case.
+    static Result<NewFile> create(const Path& path, const Path& model, Readers readers);
+
+    Result<void> write(std::string_view bytes);
+
+    /// Has all that was written on the disk.
+    Result<void> flush();
+
+private:
+    struct Handle;
+    explicit NewFile(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
+
+    std::shared_ptr<Handle> handle_;
+};
+
+/// The first half of `replace_file`: creates `path` as `NewFile::create` does, and has `bytes` on the disk before it
+/// returns.
 Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers);
 
 /// The first half of `replace_with_copy`: `to` must not exist, and can be run if `from` can.

@@ -63,6 +63,16 @@ Result<StagedFile> StagedFile::copy(const Path& target, const Path& source) {
     return staged;
 }
 
+Result<StagedFile> StagedFile::receive(const Path& target, Readers readers,
+                                       const std::function<Result<void>(NewFile&)>& fill) {
+    const Path content = TRY(follow_links(target));
+    StagedFile staged(content);
+    NewFile file = TRY(NewFile::create(staged.temporary_, content, readers));
+    TRY(fill(file));
+    TRY(file.flush());
+    return staged;
+}
+
 Result<void> StagedFile::commit() {
     TRY(rename_path(temporary_, target_));
     temporary_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "platform/files.h"
@@ -26,6 +27,10 @@ class StagedFile {
 public:
     static Result<StagedFile> write(const Path& target, std::string_view bytes, Readers readers = Readers::as_usual);
     static Result<StagedFile> copy(const Path& target, const Path& source);
+    /// For content that comes in pieces, which `fill` writes. Once this returns, they are on the disk, and the
+    /// temporary file is closed, so that it can be read before the commit.
+    static Result<StagedFile> receive(const Path& target, Readers readers,
+                                      const std::function<Result<void>(NewFile&)>& fill);
 
     StagedFile(StagedFile&& other) noexcept;
     ~StagedFile();

@@ -46,3 +46,54 @@ test("a missing package for this system is mentioned only when the user asks", a
   webView.deliver({ event: "tray-check-update", payload: null });
   await expect(page.getByRole("contentinfo")).toContainText("no automatic update for this platform");
 });
+
+test("a check or a download that does not end can be cancelled, and then nothing is installed", async ({
+  page,
+  webView,
+}) => {
+  const banner = page.getByTestId("update-banner");
+  const install = page.getByTestId("update-banner-install");
+  const cancel = banner.getByTestId("update-cancel");
+  let checks = 0;
+  let answerCheck = (_update: unknown) => {};
+  let cancelDownload = () => {};
+  webView.intercept("plugin:updater|check", () => {
+    if (++checks !== 2) return { rid: checks, version: "9.0.0" };
+    return new Promise((resolve) => {
+      answerCheck = resolve;
+    });
+  });
+  webView.intercept("plugin:updater|download_and_install", (args) => {
+    webView.deliver({ channel: Number(args.channel), message: { kind: "started", contentLength: 400 } });
+    return new Promise((_, reject) => {
+      cancelDownload = () => reject("cancelled");
+    });
+  });
+  webView.intercept("plugin:resources|close", (args) => {
+    if (args.rid === 3) cancelDownload();
+    return null;
+  });
+  webView.intercept("plugin:process|restart", () => null);
+  await page.goto("/");
+  await expect(banner).toContainText("New version 9.0.0 available");
+  await expect(cancel).toBeHidden();
+
+  await install.click();
+  await expect.poll(() => checks).toBe(2);
+  await cancel.click();
+  await expect(banner).toContainText("Update cancelled");
+  await expect(install).toBeEnabled();
+  answerCheck({ rid: 2, version: "9.0.0" });
+  await expect.poll(() => webView.callsOf("plugin:resources|close")).toContainEqual({ rid: 2 });
+  expect(webView.callsOf("plugin:updater|download_and_install")).toEqual([]);
+
+  await install.click();
+  await expect(banner).toContainText("New version 9.0.0 found");
+  await cancel.click();
+  await expect.poll(() => webView.callsOf("plugin:resources|close")).toContainEqual({ rid: 3 });
+  // The download's refusal comes back after the cancel, and must not turn it into a failure: a round trip lets it come.
+  await page.evaluate(() => undefined);
+  await expect(banner.getByRole("status")).toHaveText("Update cancelled");
+  await expect(cancel).toBeHidden();
+  expect(webView.callsOf("plugin:process|restart")).toEqual([]);
+});

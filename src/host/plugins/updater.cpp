@@ -1,5 +1,6 @@
 #include <map>
 #include <mutex>
+#include <stop_token>
 
 #include "host/application.h"
 #include "host/background_command.h"
@@ -21,16 +22,28 @@ constexpr std::size_t kPackageLimit = std::size_t{1} << 30;
 /// The network's own pieces are so small that the page would do nothing but redraw.
 constexpr std::size_t kProgressStep = std::size_t{256} << 10;
 
+/// A server or a proxy that trickles would hold the check, or the download with the page's button, for ever: the stall
+/// limit never trips on a byte every half minute. 64 kbit/s is slower than any line that the program is used on, and
+/// still lets our installer of some 22 MB take three quarters of an hour; the grace is for a slow start.
+constexpr net::Pace kSlowestPace{.grace = 15s, .bytes_per_second = std::uint64_t{8} << 10};
+
+/// A release that a check has found, and what cancels its download.
+struct HeldRelease {
+    Release release;
+    std::stop_source cancel;
+};
+
 /// The releases that checks have found. The page knows one only by its number, so it cannot change what is installed.
+/// Letting one go cancels its download: that is how the page cancels one.
 class HeldReleases {
 public:
     std::uint64_t hold(const Release& release) {
         const std::scoped_lock guard(lock_);
-        releases_.emplace(++last_id_, release);
+        releases_.emplace(++last_id_, HeldRelease{.release = release});
         return last_id_;
     }
 
-    Result<Release> find(std::uint64_t id) {
+    Result<HeldRelease> find(std::uint64_t id) {
         const std::scoped_lock guard(lock_);
         if (!releases_.contains(id)) return fail("the resource id {} is invalid", id);
         return releases_.at(id);
@@ -38,18 +51,26 @@ public:
 
     void drop(std::uint64_t id) {
         const std::scoped_lock guard(lock_);
-        releases_.erase(id);
+        const auto held = releases_.find(id);
+        if (held == releases_.end()) return;
+        held->second.cancel.request_stop();
+        releases_.erase(held);
     }
 
 private:
     std::mutex lock_;
-    std::map<std::uint64_t, Release> releases_;
+    std::map<std::uint64_t, HeldRelease> releases_;
     std::uint64_t last_id_ = 0;
 } held;
 
 net::Request request_for(std::string url) {
     auto proxy = net::default_proxy(url);
-    return {.url = std::move(url), .timeouts = {.stall = 60s}, .proxy = std::move(proxy)};
+    return {.url = std::move(url), .timeouts = {.stall = 60s, .slowest = kSlowestPace}, .proxy = std::move(proxy)};
+}
+
+Result<Path> installer_path() {
+    const Path folder = TRY(private_temp_dir());
+    return folder / fmt::format("{}-update.exe", context().name);
 }
 
 Result<Json> check() {
@@ -63,43 +84,59 @@ Result<Json> check() {
                 {"date", release->date}};
 }
 
-Result<std::string> download_package(const Release& release, std::uint64_t channel) {
+/// The package goes to its file as it comes, so that its size costs no memory. The file becomes the installer only
+/// once the package has been verified; until then it is a temporary one, which goes when the download fails.
+Result<StagedFile> download_package(const Release& release, std::uint64_t channel, std::stop_token cancel) {
+    net::Request request = request_for(release.package_url);
+    request.stop = std::move(cancel);
     bool started = false;
     std::size_t unreported = 0;
     const auto report = [&] {
         send_on_channel(channel, {{"kind", "progress"}, {"chunkLength", std::exchange(unreported, 0)}});
     };
-    auto package = net::download(request_for(release.package_url), kPackageLimit, [&](std::size_t piece, auto total) {
-        if (!std::exchange(started, true)) send_on_channel(channel, {{"kind", "started"}, {"contentLength", total}});
-        unreported += piece;
-        if (unreported >= kProgressStep) report();
+    const auto take_into = [&](NewFile& file) {
+        return [&](std::string_view piece, std::optional<std::uint64_t> total) -> Result<void> {
+            if (!std::exchange(started, true)) {
+                send_on_channel(channel, {{"kind", "started"}, {"contentLength", total}});
+            }
+            TRY(file.write(piece));
+            unreported += piece.size();
+            if (unreported >= kProgressStep) report();
+            return {};
+        };
+    };
+    const Path installer = TRY(installer_path());
+    // What a download left when the program ended in its middle.
+    remove_abandoned_temporaries(installer, 1min);
+    auto package = StagedFile::receive(installer, Readers::owner_only, [&](NewFile& file) {
+        return net::download_in_pieces(std::move(request), kPackageLimit, take_into(file));
     });
     if (unreported > 0) report();
     return package;
 }
 
 /// The installer shows its progress, asks nothing, and starts the new version. All that is left for us is to go.
-Result<void> hand_over_to_installer(std::string_view package) {
+Result<void> hand_over_to_installer(StagedFile& package) {
     // The user may have asked twice.
     static std::mutex lock;
     static bool handed_over = false;
     const std::scoped_lock guard(lock);
     if (handed_over) return {};
 
-    const Path folder = TRY(private_temp_dir());
-    const Path installer = folder / fmt::format("{}-update.exe", context().name);
-    TRY(replace_file(installer, package, Readers::owner_only));
-    TRY(start_detached({.program = installer, .args = {"/P", "/R"}, .working_folder = folder}));
+    const Path installer = TRY(installer_path());
+    TRY(package.commit());
+    TRY(start_detached({.program = installer, .args = {"/P", "/R"}, .working_folder = installer.parent_path()}));
     handed_over = true;
     post_to_main_thread([] { request_exit(0); });
     return {};
 }
 
-/// The package stays in memory until it is verified, so nothing else ever reaches the disk.
 Result<void> download_and_install(std::uint64_t id, std::uint64_t channel) {
-    const Release release = TRY(held.find(id));
-    const std::string package = TRY(download_package(release, channel));
-    TRY(check_package(release, package, context().updater.public_key));
+    const auto [release, cancel] = TRY(held.find(id));
+    StagedFile package = TRY(download_package(release, channel, cancel.get_token()));
+    TRY(check_package(release, package.temporary_path(), context().updater.public_key));
+    // The page may have cancelled while the package was being verified.
+    if (cancel.stop_requested()) return fail("cancelled");
     send_on_channel(channel, {{"kind", "finished"}});
     return hand_over_to_installer(package);
 }

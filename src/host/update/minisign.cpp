@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kSignatureSize = 64;
 constexpr std::size_t kDigestSize = 64;
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 constexpr std::string_view kSignsContent = "Ed";
 constexpr std::string_view kSignsDigest = "ED";
@@ -36,13 +37,33 @@ const unsigned char* bytes_of(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-Result<std::string> blake2b(std::string_view content) {
+/// Read piece by piece, so that a package of any size costs no more memory than one piece.
+Result<std::string> blake2b(const FileReader& content) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!hash || EVP_DigestInit_ex(hash.get(), EVP_blake2b512(), nullptr) != 1) {
+        return fail("the package's digest could not be computed");
+    }
+    std::string piece(kPieceSize, '\0');
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t count = TRY(content.read_at(offset, piece));
+        if (count == 0) break;
+        if (EVP_DigestUpdate(hash.get(), piece.data(), count) != 1) {
+            return fail("the package's digest could not be computed");
+        }
+        offset += count;
+    }
     std::string digest(kDigestSize, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(digest.data());
-    if (EVP_Digest(content.data(), content.size(), out, nullptr, EVP_blake2b512(), nullptr) != 1) {
+    if (EVP_DigestFinal_ex(hash.get(), reinterpret_cast<unsigned char*>(digest.data()), nullptr) != 1) {
         return fail("the package's digest could not be computed");
     }
     return digest;
+}
+
+/// What the signature covers: the package's digest or, in the legacy form that Ed25519 takes only whole, the package.
+Result<std::string> signed_message(std::string_view algorithm, const FileReader& content) {
+    if (algorithm == kSignsDigest) return blake2b(content);
+    const std::uint64_t size = TRY(content.size());
+    return content.read_range(0, size);
 }
 
 bool is_ed25519_signature(std::string_view signature, std::string_view message, std::string_view key_bytes) {
@@ -56,7 +77,7 @@ bool is_ed25519_signature(std::string_view signature, std::string_view message, 
 }  // namespace
 
 Result<std::string> verify_minisign(std::string_view key_file, std::string_view signature_file,
-                                    std::string_view content) {
+                                    const FileReader& content) {
     const auto key = read_record(split_lines(key_file), kKeySize);
     if (!key) return fail("the updater's public key is malformed");
 
@@ -68,9 +89,8 @@ Result<std::string> verify_minisign(std::string_view key_file, std::string_view 
     if (!comment || !comment_signature) return fail("the signature is malformed");
     if (signature->key_id != key->key_id) return fail("the package was signed with another key");
 
-    std::string digest;
-    if (signature->algorithm == kSignsDigest) digest = TRY(blake2b(content));
-    if (!is_ed25519_signature(signature->payload, digest.empty() ? content : digest, key->payload)) {
+    const std::string message = TRY(signed_message(signature->algorithm, content));
+    if (!is_ed25519_signature(signature->payload, message, key->payload)) {
         return fail("the signature does not match the package");
     }
     if (!is_ed25519_signature(*comment_signature, signature->payload + std::string(*comment), key->payload)) {

@@ -52,9 +52,11 @@ Result<std::optional<Release>> newer_release(std::string_view manifest, std::str
     return prefixed("update manifest: ", read_manifest(manifest, current_version));
 }
 
-Result<void> check_package(const Release& release, std::string_view package, std::string_view public_key) {
+Result<void> check_package(const Release& release, const Path& package, std::string_view public_key) {
     if (public_key.empty()) return fail("this build has no updater public key");
-    const std::string comment = TRY(verify_minisign(decoded(public_key), decoded(release.signature), package));
+    const auto content = TRY(FileReader::open(package));
+    if (!content) return fail("the package has gone");
+    const std::string comment = TRY(verify_minisign(decoded(public_key), decoded(release.signature), *content));
     // The manifest is not signed, so it could offer an old package under a new number.
     for (const std::string_view field : split(comment, '\t')) {
         const auto signed_version = strip_prefix(field, "version:");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "platform/path.h"
 
 // What the download server offers, and whether to believe it. The formats are described in docs/updates.md.
 
@@ -22,7 +23,8 @@ struct Release {
 /// The release that `manifest` describes, or nullopt when it is not newer than `current_version`.
 Result<std::optional<Release>> newer_release(std::string_view manifest, std::string_view current_version);
 
-/// Succeeds only when the owner of `public_key` (a minisign file, in base64) has signed `package` as this release.
-Result<void> check_package(const Release& release, std::string_view package, std::string_view public_key);
+/// Succeeds only when the owner of `public_key` (a minisign file, in base64) has signed the file `package` as this
+/// release.
+Result<void> check_package(const Release& release, const Path& package, std::string_view public_key);
 
 }  // namespace tarvel::host

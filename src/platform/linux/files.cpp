@@ -182,15 +182,26 @@ Result<void> create_folder_link(const Path& link, const Path& target) {
     return outcome(::symlink(target.c_str(), link.c_str()));
 }
 
-Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers) {
+struct NewFile::Handle {
+    Descriptor file;
+};
+
+Result<NewFile> NewFile::create(const Path& path, const Path& model, Readers readers) {
     struct stat old{};
     const bool has_model = ::stat(model.c_str(), &old) == 0;
     const bool owner_only = readers == Readers::owner_only;
-    const Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_EXCL, has_model || owner_only ? 0600 : 0666));
+    Descriptor file = TRY(open_file(path, O_WRONLY | O_CREAT | O_EXCL, has_model || owner_only ? 0600 : 0666));
     const mode_t group_and_others = owner_only ? 077 : 0;
     if (has_model) TRY(outcome(::fchmod(file.get(), old.st_mode & kPermissionBits & ~group_and_others)));
-    TRY(file.write_all(bytes));
-    return outcome(::fsync(file.get()));
+    return NewFile(std::make_shared<Handle>(Handle{std::move(file)}));
+}
+
+Result<void> NewFile::write(std::string_view bytes) {
+    return handle_->file.write_all(bytes);
+}
+
+Result<void> NewFile::flush() {
+    return outcome(::fsync(handle_->file.get()));
 }
 
 Result<void> copy_to_new_file(const Path& from, const Path& to) {

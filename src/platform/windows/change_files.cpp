@@ -88,17 +88,28 @@ Result<void> set_modified_time(const Path& path, WallTime modified) {
     return outcome(SetFileTime(file.get(), nullptr, nullptr, &time));
 }
 
-Result<void> write_new_file(const Path& path, std::string_view bytes, const Path& model, Readers readers) {
+struct NewFile::Handle {
+    OwnedHandle file;
+};
+
+Result<NewFile> NewFile::create(const Path& path, const Path& model, Readers readers) {
     const std::wstring name = TRY(system_path(path));
     auto permissions = TRY(permissions_of(model));
     if (readers == Readers::owner_only) permissions = TRY(owner_only_permissions());
 
     // Given at creation, so that there is no moment in which others could open the file.
     SECURITY_ATTRIBUTES security{sizeof security, permissions ? permissions->data() : nullptr, FALSE};
-    const OwnedHandle file =
+    OwnedHandle file =
         TRY(owned(CreateFileW(name.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    TRY(file.write_all(bytes));
-    return outcome(FlushFileBuffers(file.get()));
+    return NewFile(std::make_shared<Handle>(Handle{std::move(file)}));
+}
+
+Result<void> NewFile::write(std::string_view bytes) {
+    return handle_->file.write_all(bytes);
+}
+
+Result<void> NewFile::flush() {
+    return outcome(FlushFileBuffers(handle_->file.get()));
 }
 
 Result<void> copy_to_new_file(const Path& from, const Path& to) {

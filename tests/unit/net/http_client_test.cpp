@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/encoding.h"
 #include "base/text.h"
 #include "unit/support/results.h"
@@ -80,18 +82,26 @@ TEST(HttpClient, KeepsTokenAndBodyWithinTheOrigin) {
     EXPECT_TRUE(left.starts_with("GET / ") && !left.contains("secret") && !left.contains("{}")) << left;
 }
 
-TEST(HttpClient, ReadsABodyUpToItsLimitAndReportsProgress) {
+TEST(HttpClient, ReadsABodyUpToItsLimitPieceByPiece) {
     const ScriptedServer fitting(http_answer(200, std::string(kBodyLimit, 'x')));
-    std::size_t reported = 0;
-    const auto progress = [&](std::size_t piece, std::optional<std::uint64_t> total) {
-        reported += piece;
+    std::size_t received = 0;
+    const auto take = [&](std::string_view piece, std::optional<std::uint64_t> total) {
+        received += piece.size();
         EXPECT_EQ(total, kBodyLimit);
+        return Result<void>();
     };
-    EXPECT_EQ(must(download({.url = fitting.url()}, kBodyLimit, progress)).size(), kBodyLimit);
-    EXPECT_EQ(reported, kBodyLimit);
+    must(download_in_pieces({.url = fitting.url()}, kBodyLimit, take));
+    EXPECT_EQ(received, kBodyLimit);
 
     const ScriptedServer endless("HTTP/1.1 200 OK\r\n\r\n" + std::string(kBodyLimit + 1, 'x'));
     EXPECT_EQ(error_of(must(send({.url = endless.url()})).read_text()), "response body is longer than 10485760 bytes");
+
+    // Refused on its word, before a byte of it.
+    const ScriptedServer boasting("HTTP/1.1 200 OK\r\nContent-Length: 3221225472\r\n\r\nxxxx");
+    received = 0;
+    EXPECT_EQ(error_of(download_in_pieces({.url = boasting.url(), .timeouts = {.stall = 1s}}, kBodyLimit, take)),
+              "response body is longer than 10485760 bytes");
+    EXPECT_EQ(received, 0);
 }
 
 TEST(HttpClient, StreamsABodyThatHasNotEnded) {
@@ -106,6 +116,29 @@ TEST(HttpClient, GivesUpOnAServerThatStalls) {
             const std::string error = error_of(body_of({.url = server.url(), .timeouts = timeouts}));
             EXPECT_TRUE(error.contains("timed out") || ascii_lower(error).contains("timeout")) << error;
         }
+    }
+}
+
+TEST(HttpClient, GivesUpOnABodyThatFallsBehindItsPaceThoughTheStallLimitIsFarOff) {
+    const Timeouts timeouts{.stall = 60s, .slowest = Pace{.grace = 100ms, .bytes_per_second = 1000}};
+    const ScriptedServer complete(http_answer(200, "whole"));
+    EXPECT_EQ(must(body_of({.url = complete.url(), .timeouts = timeouts})), "whole");
+
+    const ScriptedServer halted("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf");
+    EXPECT_EQ(error_of(body_of({.url = halted.url(), .timeouts = timeouts})),
+              "timed out: the body came at less than 1000 bytes a second");
+}
+
+TEST(HttpClient, EndsWhenCancelled) {
+    for (const std::string sent : {"", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf"}) {
+        const ScriptedServer server(sent);
+        std::stop_source cancel;
+        const std::jthread canceller([&] {
+            std::this_thread::sleep_for(100ms);
+            cancel.request_stop();
+        });
+        EXPECT_EQ(error_of(body_of({.url = server.url(), .timeouts = {.stall = 60s}, .stop = cancel.get_token()})),
+                  "cancelled");
     }
 }
 

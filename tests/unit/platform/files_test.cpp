@@ -39,11 +39,22 @@ TEST_F(Files, AReplacementHappensWholeOrNotAtAll) {
         EXPECT_EQ(file_content(file), "old");
     }
     EXPECT_FALSE(replace_with_copy(file, folder / "missing"));
+    EXPECT_FALSE(StagedFile::receive(file, Readers::as_usual, [](NewFile& part) {
+        must(part.write("ne"));
+        return Result<void>(fail("the rest never came"));
+    }));
     EXPECT_FALSE(replace_file(folder, "a folder is in the way"));
     EXPECT_EQ(file_content(file), "old");
 
     must(replace_file(file, "new", Readers::owner_only));
     EXPECT_EQ(file_content(file), "new");
+    auto received = must(StagedFile::receive(file, Readers::as_usual, [](NewFile& part) {
+        must(part.write("in "));
+        return part.write("pieces");
+    }));
+    EXPECT_EQ(file_content(received.temporary_path()), "in pieces");
+    must(received.commit());
+    EXPECT_EQ(file_content(file), "in pieces");
     const auto left = must(list_folder(folder));
     ASSERT_EQ(left.size(), 1U);
     EXPECT_EQ(path_text(left[0].path.filename()), "配置 文件.toml");

@@ -10,6 +10,7 @@ import { useAppVersion } from "@/spine/app-version";
 import { formatDate } from "@/spine/format-date";
 import { useStore } from "@/spine/store";
 import { appUpdate, checkAppUpdate } from "@/spine/updates/app-update";
+import { CancelUpdateButton } from "@/spine/updates/cancel-update";
 import { currentLanguage } from "@/translations/language";
 import { type ChangelogEntry, fetchChangelog, highlightsFor } from "./changelog";
 import { compareVersions } from "./version-order";
@@ -71,6 +72,7 @@ function UpdateButton() {
       >
         {t("whatsNewUpdateNow")}
       </Button>
+      <CancelUpdateButton />
     </>
   );
 }

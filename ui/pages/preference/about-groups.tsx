@@ -5,6 +5,7 @@ import { useAppVersion } from "@/spine/app-version";
 import { useAppData } from "@/spine/data/data-provider";
 import { useStore } from "@/spine/store";
 import { appUpdate, checkAppUpdate } from "@/spine/updates/app-update";
+import { CancelUpdateButton } from "@/spine/updates/cancel-update";
 import { describeLastCheck, formatCheckTime, useLastUpdateCheck } from "@/spine/updates/last-check";
 import { useCleanup } from "./cleanup";
 import { FeedbackWidget } from "./feedback-widget";
@@ -29,6 +30,7 @@ export function UpdatesGroup() {
         <Button variant="outline" size="sm" busy={busy} onClick={() => checkAppUpdate("interactive")}>
           {t(busy ? "update.checking" : "preference.rows.checkUpdate")}
         </Button>
+        <CancelUpdateButton size="sm" />
       </SettingRow>
       <SettingRow title={t("update.lastCheckedLabel")}>
         <span className="text-muted-ink text-xs" title={formatCheckTime(lastCheck)}>

@@ -7,6 +7,7 @@ import { errorText } from "../error-text";
 import { ADMIN_BASE_URL } from "../settings";
 import { useStore } from "../store";
 import { appUpdate, checkAppUpdate } from "../updates/app-update";
+import { CancelUpdateButton } from "../updates/cancel-update";
 import { describeLastCheck, formatCheckTime, useLastUpdateCheck } from "../updates/last-check";
 import { useAction } from "../use-action";
 import { session } from "./session";
@@ -15,7 +16,7 @@ export function SignInFooter() {
   const { t } = useTranslation();
   const version = useAppVersion();
   const { applyOutcome } = useStore(session);
-  const { status } = useStore(appUpdate);
+  const { status, busy } = useStore(appUpdate);
   const lastCheck = useLastUpdateCheck();
   const configured = applyOutcome ? { applied: t("footer.codexConfigured"), failed: "⚠️" }[applyOutcome] : "…";
 
@@ -32,6 +33,8 @@ export function SignInFooter() {
           {t("footer.checkUpdate")}
         </Button>
         <span role="status">{status && ` · ${status()}`}</span>
+        {busy && " · "}
+        <CancelUpdateButton variant="link" size="inline" />
       </p>
       <p title={formatCheckTime(lastCheck)}>{describeLastCheck(lastCheck)}</p>
       <CodexLine />

@@ -29,11 +29,21 @@ export const appUpdate = createStore<AppUpdate>({ asked: false, busy: false });
 /** How the updater words a manifest that has no package for this system. */
 const NO_PACKAGE = /fallback platforms|none of.*platform|no .*platform.*( found| available)/is;
 
+/** A check that the user asked for, and its download, either of which they may cancel. */
+interface Attempt {
+  cancelled: boolean;
+  /** The release that it downloads: letting it go stops the download. */
+  rid?: number;
+}
+
+const attempts = new Set<Attempt>();
+
 function say(status: LiveText | undefined): void {
   appUpdate.update({ status });
 }
 
-async function install({ rid, version }: AvailableUpdate): Promise<void> {
+async function install({ rid, version }: AvailableUpdate, attempt: Attempt): Promise<void> {
+  attempt.rid = rid;
   say(() => t("update.found", { version }));
   let total = 0;
   let downloaded = 0;
@@ -53,11 +63,26 @@ function offer({ version }: AvailableUpdate): void {
   appUpdate.update({ offered: version, status: () => t("update.available", { version }) });
 }
 
+/**
+ * Ends every check and download that the user asked for. A check goes on in the program until its answer, which is
+ * then let go; a download stops at once.
+ */
+export function cancelAppUpdate(): void {
+  for (const attempt of attempts) {
+    attempt.cancelled = true;
+    if (attempt.rid !== undefined) callHost("resources|close", { rid: attempt.rid }).catch(ignore);
+  }
+  attempts.clear();
+  appUpdate.update({ busy: false, status: () => t("update.cancelled") });
+}
+
 /** A silent check only offers what it finds; an interactive one installs it and restarts the program. */
 export async function checkAppUpdate(mode: "silent" | "interactive"): Promise<void> {
   const interactive = mode === "interactive";
+  const attempt: Attempt = { cancelled: false };
   const sayIfAsked = (status: LiveText) => interactive && say(status);
   if (interactive) {
+    attempts.add(attempt);
     appUpdate.update({ asked: true, busy: true, status: () => t("update.checking") });
     recordUpdateCheck();
   }
@@ -65,10 +90,12 @@ export async function checkAppUpdate(mode: "silent" | "interactive"): Promise<vo
   let update: AvailableUpdate | null = null;
   try {
     update = await callHost("updater|check");
+    if (attempt.cancelled) return;
     if (!update) sayIfAsked(() => t("update.upToDate"));
-    else if (interactive) await install(update);
+    else if (interactive) await install(update, attempt);
     else offer(update);
   } catch (failure) {
+    if (attempt.cancelled) return;
     const msg = errorText(failure);
     if (NO_PACKAGE.test(msg)) {
       sayIfAsked(() => t("update.platformUnavailable", { base: DOWNLOAD_PAGE_URL }));
@@ -77,8 +104,10 @@ export async function checkAppUpdate(mode: "silent" | "interactive"): Promise<vo
       say(() => t("update.failed", { msg }));
       trace(`update check failed: ${msg}`);
     }
+  } finally {
+    if (update) callHost("resources|close", { rid: update.rid }).catch(ignore);
   }
-  if (update) callHost("resources|close", { rid: update.rid }).catch(ignore);
+  attempts.delete(attempt);
   if (interactive) appUpdate.update({ busy: false });
 }
 

@@ -7,6 +7,7 @@ import { callHost } from "../host";
 import { DOWNLOAD_PAGE_URL } from "../settings";
 import { useStore } from "../store";
 import { appUpdate, checkAppUpdate } from "./app-update";
+import { CancelUpdateButton } from "./cancel-update";
 
 export function UpdateBanner() {
   const { t } = useTranslation();
@@ -30,6 +31,7 @@ export function UpdateBanner() {
       >
         {t("update.updateNow")}
       </Button>
+      <CancelUpdateButton />
       <span role="status" className="min-w-0 flex-1 text-muted-ink text-xs">
         {asked && status?.()}
       </span>
@@ -63,6 +65,7 @@ export function ForcedUpdateDialog() {
           <Button variant="outline" onClick={() => callHost("opener|open_url", { url: DOWNLOAD_PAGE_URL })}>
             {t("update.forceDownload")}
           </Button>
+          <CancelUpdateButton size="default" />
           <Button variant="brand" busy={busy} onClick={() => checkAppUpdate("interactive")}>
             {t("update.forceAction")}
           </Button>

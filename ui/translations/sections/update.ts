@@ -23,6 +23,8 @@ export const update = {
   found: { zh: "发现新版本 {{version}}，下载中…", en: "New version {{version}} found, downloading…" },
   downloading: { zh: "下载 {{pct}}%…", en: "Downloading {{pct}}%…" },
   installing: { zh: "安装完成，即将重启…", en: "Installed, restarting shortly…" },
+  cancel: { zh: "取消", en: "Cancel" },
+  cancelled: { zh: "已取消更新", en: "Update cancelled" },
   failed: { zh: "更新失败：{{msg}}", en: "Update failed: {{msg}}" },
   platformUnavailable: {
     zh: "此平台暂无自动更新包，请前往 {{base}} 手动下载最新版本。",
