@@ -7,8 +7,7 @@ import { JsonLinesProcess } from "../support/json-lines";
 import { programPath, repositoryRoot } from "../support/programs";
 import { test as base, expect } from "../support/scenario";
 
-/** A network of the test's own, with nothing but a loopback, which the test may take down. Undefined where the system
- * lets us make none. */
+/** A network of the test's own: a loopback alone, which the test may take down. Undefined where none can be made. */
 const test = base.extend<{ network: string | undefined }>({
   // biome-ignore lint/correctness/noEmptyPattern: the runner reads a fixture's needs from this pattern
   network: async ({}, use) => {
@@ -58,7 +57,7 @@ test("a relay connection that died unseen is made anew, and a silent one is kept
 
     setLoopback(network, "down");
     company.send({ vanish: true });
-    await company.nextLine((line) => line.vanished);
+    await company.nextLine((line) => line.vanished === true);
     setLoopback(network, "up");
     await expect.poll(() => company.lines.at(-1), { timeout: 90_000 }).toEqual({ devices: 2 });
     expect(await app.invoke("relay_status")).toBe(true);

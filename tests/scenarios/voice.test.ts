@@ -235,8 +235,8 @@ test("a call that the gateway sets up during a sign-out is released", async ({ s
   await slow.arrived;
 
   const signedOut = app.invoke("keychain_delete", { key: "access_token" });
-  const serves = () => fetch(`${base_url}/healthz`).then(() => true, () => false);
-  await expect.poll(serves).toBe(false);
+  // Told to end, the sidecar serves no more.
+  await expect.poll(() => fetch(`${base_url}/healthz`).catch((error) => error)).toBeInstanceOf(Error);
   slow.release();
   await expect(waiting).rejects.toThrow("语音 sidecar 连接失败");
   await signedOut;
