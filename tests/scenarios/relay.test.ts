@@ -35,7 +35,7 @@ test("a relay connection that died unseen is made anew, and a silent one is kept
   startApp,
   skip,
 }) => {
-  if (!network) return skip("network namespaces cannot be made here: that takes root");
+  if (!network) return skip("no network namespace can be made here: that takes root, and the ip tool");
   const inNetwork = ["ip", "netns", "exec", network];
   const company = new JsonLinesProcess<CompanyProcessLine>(
     [...inNetwork, process.execPath, "--import", "tsx", "tests/support/company-process.ts"],

@@ -88,7 +88,7 @@ net::ServerResponse forward_release(const HandOff& hand_off, std::string_view ca
     return passed_on(*upstream, *std::move(body));
 }
 
-/// Whether the client of `request` has given up on it by now.
+/// Whether the client of `request` waits no longer, or would have given up before our answer reached it.
 bool is_abandoned(const net::ServerRequest& request) {
     return request.age.remaining(kSetUpTime) == Duration::zero();
 }
