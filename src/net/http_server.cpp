@@ -1,6 +1,8 @@
 #include "net/http_server.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <list>
 #include <thread>
 
@@ -27,15 +29,29 @@ using Tcp = asio::ip::tcp;
 constexpr std::uint32_t kHeadLimit = 16 << 10;
 constexpr std::size_t kConnectionLimit = 128;
 
+std::deque<asio::thread_pool> handler_lanes(const ServerOptions& options) {
+    std::deque<asio::thread_pool> lanes;
+    for (std::size_t lane = 0; lane < std::max<std::size_t>(options.lanes, 1); ++lane) {
+        lanes.emplace_back(options.handler_threads);
+    }
+    return lanes;
+}
+
 /// What the connections of one server share.
 struct Service {
     ServerOptions options;
     HttpServer::Handler handler;
-    asio::thread_pool handlers{options.handler_threads};
+    std::deque<asio::thread_pool> lanes = handler_lanes(options);
+
+    asio::thread_pool& lane_of(const ServerRequest& request) {
+        std::size_t lane = 0;
+        if (options.lane_of) run_reported("HTTP server", [&] { lane = options.lane_of(request); });
+        return lanes.at(std::min(lane, lanes.size() - 1));
+    }
 };
 
-ServerRequest plain_request(http::request<http::string_body>& message) {
-    ServerRequest request{message.method_string(), message.target(), {}, std::move(message.body())};
+ServerRequest plain_request(http::request<http::string_body>& message, const Stopwatch& age) {
+    ServerRequest request{message.method_string(), message.target(), {}, std::move(message.body()), age};
     for (const auto& field : message) request.headers.push_back({field.name_string(), field.value()});
     return request;
 }
@@ -83,7 +99,7 @@ private:
     void on_head(error_code error) {
         if (error) return answer({refusal_status(error)});
         // Before the body, so that a request that is refused costs no more than its head.
-        if (const auto response = answer_at_once(plain_request(parser_.get()))) return answer(*response);
+        if (const auto response = answer_at_once(plain_request(parser_.get(), age_))) return answer(*response);
         if (!equals_ignoring_ascii_case(parser_.get()[http::field::expect], "100-continue")) return read_body({});
         response_.result(http::status::continue_);
         http::async_write(socket_, response_, then(&Connection::read_body));
@@ -96,10 +112,11 @@ private:
     void on_request(error_code error) {
         if (error) return answer({refusal_status(error)});
         deadline_.cancel();
-        ServerRequest request = plain_request(parser_.get());
+        ServerRequest request = plain_request(parser_.get(), age_);
         waits_for_handler_ = true;
-        asio::post(service_.handlers, [self = shared_from_this(), request = std::move(request),
-                                       network = socket_.get_executor()]() mutable {
+        asio::thread_pool& lane = service_.lane_of(request);
+        asio::post(lane, [self = shared_from_this(), request = std::move(request),
+                          network = socket_.get_executor()]() mutable {
             ServerResponse response{500};
             run_reported("HTTP handler", [&] { response = self->service_.handler(request); });
             asio::post(network, [self = std::move(self), response = std::move(response)] { self->answer(response); });
@@ -137,6 +154,7 @@ private:
     }
 
     Tcp::socket socket_;
+    const Stopwatch age_;
     asio::steady_timer deadline_;
     Service& service_;
     boost::beast::flat_buffer buffer_{kHeadLimit * std::size_t{4}};
@@ -154,7 +172,7 @@ public:
 
     ~Listener() {
         close();
-        service_.handlers.join();
+        for (asio::thread_pool& lane : service_.lanes) lane.join();
     }
 
     Result<void> listen() {
@@ -178,7 +196,7 @@ public:
 
     void close() {
         if (!thread_.joinable()) return;
-        service_.handlers.stop();
+        for (asio::thread_pool& lane : service_.lanes) lane.stop();
         asio::post(network_, [this] {
             error_code ignored;
             acceptor_.close(ignored);

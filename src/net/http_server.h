@@ -21,6 +21,8 @@ struct ServerRequest {
     std::string target;  ///< As it was sent, with its query.
     std::vector<Header> headers;
     std::string body;
+    /// Runs from the arrival of its connection: how long its client has waited so far.
+    Stopwatch age;
 
     /// `target` up to its first "?".
     std::string_view path() const;
@@ -46,8 +48,12 @@ struct ServerOptions {
     std::size_t body_limit = std::size_t{1} << 20;
     /// How long a client may take to send its request, and again to fetch the answer.
     Duration client_time = std::chrono::seconds(10);
-    /// How many requests the handler is given at once. With 1 it sees them in the order of their arrival.
+    /// How many requests of one lane the handler is given at once. With 1 it sees them in the order of their arrival.
     std::size_t handler_threads = 1;
+    /// Each lane has handler threads of its own, so that no request waits behind those of another lane.
+    std::size_t lanes = 1;
+    /// The lane of a whole request, below `lanes`. Without it, all go into the first.
+    std::function<std::size_t(const ServerRequest&)> lane_of;
     /// Answers on the network thread, what must not wait behind slow handler calls: a health check, a refusal. It sees
     /// the request's head before its body is read, and its `body` is empty. Nullopt reads the body and hands the
     /// request on. It must not block.

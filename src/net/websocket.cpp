@@ -31,6 +31,9 @@ using Stream = beast::websocket::stream<Socket, /*deflateSupported=*/false>;
 
 constexpr int kRedirectLimit = 3;
 constexpr std::chrono::milliseconds kGoodbyeTime(500);
+/// A silent peer is probed after this, and then every `kProbeInterval`: one that is gone is noticed within 70 seconds.
+constexpr std::chrono::seconds kSilenceBeforeProbes(20);
+constexpr std::chrono::seconds kProbeInterval(5);
 
 /// A completion handler whose copies share the outcome, so that the operation may outlast the wait for it.
 struct Outcome {
@@ -140,6 +143,7 @@ private:
         error_code error;
         TRY(checked(socket().open(endpoint.protocol(), error)));
         hide_from_children(socket().native_handle());
+        probe_when_silent(socket().native_handle(), kSilenceBeforeProbes, kProbeInterval);
         return finish([&](const Outcome& done) { socket().async_connect(endpoint, done); });
     }
 

@@ -32,7 +32,9 @@ public:
     Result<void> send(std::string_view text);
 
     /// The next message; pings are answered meanwhile. The peer's close is an error. So is the end of `limit`, but
-    /// after that the connection can still be used.
+    /// after that the connection can still be used. Without a limit it waits for as long as the peer is there, however
+    /// long it says nothing: a peer that vanished unseen, behind a network that went away, is an error within 70
+    /// seconds, for the system probes a silent connection, with nothing that reaches the peer's program.
     Result<WebSocketMessage> receive(std::optional<Duration> limit = std::nullopt);
 
     /// Says goodbye, even after a stop, and waits half a second at most for the peer to do so.

@@ -17,6 +17,7 @@ struct VoiceCall {
     Json to_json() const;
 };
 
+/// A call whose answer is refused is released again, for the gateway holds it all the same.
 Result<VoiceCall> create_voice_call(std::string_view sdp, const Json& session);
 
 /// A call that is gone already counts as released.

@@ -1,5 +1,6 @@
 import { existsSync, readdirSync, readFileSync, readlinkSync } from "node:fs";
 import { request } from "node:http";
+import { setTimeout as sleep } from "node:timers/promises";
 import { offlineEnv } from "../../dev/agent";
 import { gatewayPath } from "../../dev/company/addresses";
 import type { Company } from "../../dev/company/company";
@@ -168,24 +169,78 @@ test("the sidecar serves requests to its own names only, and of web pages only t
   expect(company.requestsTo(offerRoute)).toHaveLength(1);
 });
 
-test("the health check is answered while eight calls wait for the gateway, so the next start keeps them", async ({
+test("the health check and a hang-up are answered while eight calls wait for the gateway", async ({
   synced: app,
   company,
 }) => {
   company.state.answerOffer = (offer) => `${offer} answered`;
   const status = await startVoice(app);
+  await call(app, "v=0");
+  const [open = ""] = company.state.openCalls;
   const slow = company.faults.stall(offerRoute);
   const waiting = [];
   // One after another: calls that ask for the sidecar's address at the same moment would find it busy.
   for (let count = 1; count <= 8; count++) {
     waiting.push(call(app, "v=0"));
-    await expect.poll(() => company.requestsTo(offerRoute).length).toBe(count);
+    await expect.poll(() => company.requestsTo(offerRoute).length).toBe(1 + count);
   }
 
   expect(await startVoice(app)).toEqual(status);
+  expect(await app.invokeWithResult("voice_sidecar_delete_call", { callId: open })).toBe(true);
+  expect(company.state.openCalls).not.toContain(open);
   slow.release();
   const answers = await Promise.all(waiting);
   expect(answers.map((answer) => answer.sdp)).toEqual(Array(8).fill("v=0 answered"));
+});
+
+test.for<[string, string, string]>([
+  ["is not SDP", "o=- 1 1 IN IP4 127.0.0.1", "语音 sidecar 返回了无效 SDP"],
+  ["is larger than any answer", `v=0\r\n${"a=x\r\n".repeat(2 << 20)}`, "语音 sidecar 拒绝会话（HTTP 502）"],
+])("a call whose answer %s is released at the gateway", async ([, answer, error], { synced: app, company }) => {
+  await startVoice(app);
+  company.state.answerOffer = () => answer;
+  await expect(call(app, "v=0")).rejects.toThrow(error);
+  expect([company.requestsTo(offerRoute).length, company.state.openCalls.size]).toEqual([1, 0]);
+});
+
+test("calls that outlast the program's wait are released, and those still queued never reach the gateway", {
+  timeout: 60_000,
+}, async ({ synced: app, company }) => {
+  company.state.answerOffer = (offer) => `${offer} answered`;
+  await startVoice(app);
+  const slow = company.faults.stall(offerRoute);
+  const waiting = [];
+  for (let count = 1; count <= 8; count++) {
+    waiting.push(call(app, "v=0"));
+    await expect.poll(() => company.requestsTo(offerRoute).length).toBe(count);
+  }
+  for (const _ of [9, 10]) {
+    waiting.push(call(app, "v=0"));
+    // Calls that ask for the sidecar's address at the same moment would find it busy.
+    await sleep(200);
+  }
+
+  const outcomes = await Promise.allSettled(waiting);
+  expect(outcomes.map((outcome) => outcome.status)).toEqual(Array(10).fill("rejected"));
+  slow.release();
+  await expect.poll(() => company.state.openCalls.size).toBe(0);
+  expect(company.requestsTo(offerRoute)).toHaveLength(8);
+});
+
+test("a call that the gateway sets up during a sign-out is released", async ({ synced: app, company }) => {
+  company.state.answerOffer = (offer) => `${offer} answered`;
+  const { base_url } = await startVoice(app);
+  const slow = company.faults.stall(offerRoute);
+  const waiting = call(app, "v=0");
+  await slow.arrived;
+
+  const signedOut = app.invoke("keychain_delete", { key: "access_token" });
+  // Told to end, the sidecar serves no more.
+  await expect.poll(() => fetch(`${base_url}/healthz`).catch((error) => error)).toBeInstanceOf(Error);
+  slow.release();
+  await expect(waiting).rejects.toThrow("语音 sidecar 连接失败");
+  await signedOut;
+  await expect.poll(() => company.state.openCalls.size).toBe(0);
 });
 
 test.for<[string, string]>([

@@ -19,6 +19,9 @@ constexpr std::size_t kBodyLimit = std::size_t{8} << 20;
 /// Where the desktop program tells us the origin of its page.
 constexpr std::string_view kPageOriginVariable = "TARVEL_PAGE_ORIGIN";
 
+/// How long our end waits for the gateway's last answers: within the twelve seconds that the desktop program gives us.
+constexpr Duration kLastAnswersTime = std::chrono::seconds(10);
+
 Result<void> serve() {
     const auto arguments = program_arguments();
     const bool names_port = arguments.size() == 2 && arguments[0] == "--port";
@@ -34,13 +37,21 @@ Result<void> serve() {
         .port = *port,
         .body_limit = kBodyLimit,
         .handler_threads = 8,
+        .lanes = kLanes,
+        .lane_of = lane_of,
         .at_once = [&](const net::ServerRequest& request) { return answer_at_once(hand_off, audience, request); },
     };
-    const auto handler = [&](const net::ServerRequest& request) { return forward_call(hand_off, request); };
+    Forwards forwards;
+    const auto handler = [&](const net::ServerRequest& request) {
+        const Forwards::Under under(forwards);
+        return forward_call(hand_off, forwards, request);
+    };
     // It serves until the supervisor closes our standard input.
-    [[maybe_unused]] const auto server = TRY(net::HttpServer::start(options, handler));
+    auto server = TRY(net::HttpServer::start(options, handler));
     std::cin.ignore(std::numeric_limits<std::streamsize>::max());
-    // At once: nobody is left to hear what the gateway may still answer.
+    // Nobody is left to take a call: those that the gateway still sets up are released before we go.
+    server.close();
+    forwards.end(kLastAnswersTime);
     std::_Exit(0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/json_fwd.h"
+#include "forwards.h"
 #include "net/http_server.h"
 
 namespace tarvel::voice_sidecar {
@@ -32,7 +33,14 @@ struct Audience {
 std::optional<net::ServerResponse> answer_at_once(const HandOff& hand_off, const Audience& audience,
                                                   const net::ServerRequest& request);
 
-/// Forwards the set-up or release of a call that `answer_at_once` let through. See docs/server-api.md.
-net::ServerResponse forward_call(const HandOff& hand_off, const net::ServerRequest& request);
+/// The lanes of our requests: releases have one of their own, so that a hang-up goes through at once, however many
+/// set-ups wait for the gateway.
+inline constexpr std::size_t kLanes = 2;
+std::size_t lane_of(const net::ServerRequest& request);
+
+/// Forwards the set-up or release of a call that `answer_at_once` let through. See docs/server-api.md. A call that the
+/// gateway set up but that is not handed over, since its answer is unusable, or its client or we have given up on it,
+/// is released there.
+net::ServerResponse forward_call(const HandOff& hand_off, const Forwards& forwards, const net::ServerRequest& request);
 
 }  // namespace tarvel::voice_sidecar

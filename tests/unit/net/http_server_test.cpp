@@ -58,6 +58,27 @@ TEST(HttpServer, AnswersAtOnceWhatNeedsNoHandlerWhileTheHandlerIsBusy) {
     EXPECT_EQ(slow.get(), "kept");
 }
 
+TEST(HttpServer, KeepsRequestsOfOneLaneFromWaitingBehindThoseOfAnother) {
+    std::latch entered(1);
+    std::latch released(1);
+    const ServerOptions options{.lanes = 2, .lane_of = [](const ServerRequest& request) -> std::size_t {
+                                    return request.method == "DELETE" ? 1 : 0;
+                                }};
+    const HttpServer server = must(HttpServer::start(options, [&](const ServerRequest& request) {
+        if (request.method == "POST") {
+            entered.count_down();
+            released.wait();
+        }
+        return ServerResponse{204};
+    }));
+    auto slow = std::async(std::launch::async, [&] { return send({.method = "POST", .url = address(server)}); });
+    entered.wait();
+
+    EXPECT_EQ(must(send({.method = "DELETE", .url = address(server), .timeouts = {.overall = 5s}})).status(), 204);
+    released.count_down();
+    EXPECT_EQ(must(slow.get()).status(), 204);
+}
+
 TEST(HttpServer, RefusesAtOnceBeforeItWaitsForTheBody) {
     const auto refuse = [](const ServerRequest& request) -> std::optional<ServerResponse> {
         if (request.header_values("x-tag").empty()) return std::nullopt;
