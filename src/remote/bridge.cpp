@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
-#include <variant>
+#include <utility>
 
 #include "base/diagnostic.h"
 #include "base/json.h"
@@ -55,16 +55,21 @@ BridgeStatus probed(BridgeStatus status) {
     return status;
 }
 
-/// The server as it stands when it runs, and otherwise the count of stops so far.
-std::variant<BridgeStatus, std::uint64_t> running_server() {
+BridgeStatus locked_status() {
     const std::scoped_lock lock(bridge_mutex);
-    if (server) return server_status();
-    return stops;
+    return server_status();
 }
 
+/// Whether the server runs, and the count of stops so far.
+std::pair<bool, std::uint64_t> server_standing() {
+    const std::scoped_lock lock(bridge_mutex);
+    return {server.has_value(), stops};
+}
+
+/// Unless it runs already, or a stop came after `stops_before`: that stop was sent later, and stays in force.
 KindedResult<BridgeStatus, CodexUnreachable> open_server(std::uint64_t stops_before) {
     const std::scoped_lock lock(bridge_mutex);
-    if (stops != stops_before) return server_status();
+    if (server || stops != stops_before) return server_status();
     pair_code = new_pair_code();
     server_stop = std::stop_source();
     server = TRY(prefixed("LAN server 起不来: ", start_pairing_server(*pair_code, server_stop.get_token())));
@@ -83,22 +88,16 @@ std::string_view kind_name(CodexUnreachable reason) {
 
 KindedResult<BridgeStatus, CodexUnreachable> bridge_start() {
     const std::scoped_lock starting(start_mutex);
-    const auto running = running_server();
-    if (const auto* status = std::get_if<BridgeStatus>(&running)) return probed(*status);
-    TRY(require_debugging_port());
-    return probed(TRY(open_server(std::get<std::uint64_t>(running))));
+    const auto [running, stops_before] = server_standing();
+    if (!running) TRY(require_debugging_port());
+    return probed(TRY(open_server(stops_before)));
 }
 
 BridgeStatus bridge_status() {
-    const BridgeStatus status = [] {
-        const std::scoped_lock lock(bridge_mutex);
-        return server_status();
-    }();
-    return probed(status);
+    return probed(locked_status());
 }
 
 BridgeStatus bridge_stop() {
-    BridgeStatus status;
     {
         const std::scoped_lock lock(bridge_mutex);
         ++stops;
@@ -108,9 +107,8 @@ BridgeStatus bridge_stop() {
             server_stop.request_stop();
             server.reset();
         }
-        status = server_status();
     }
-    return probed(status);
+    return bridge_status();
 }
 
 }  // namespace tarvel
