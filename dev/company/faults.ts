@@ -74,9 +74,13 @@ export class Faults {
     };
   }
 
-  /** Serves requests in any order, as a server with many threads does: each waits up to 20 ms before the route runs. */
-  shuffle(route: string, options: FaultOptions = {}): ActiveFault {
-    const delay = () => new Promise<void>((resolve) => setTimeout(resolve, Math.random() * 20));
+  /**
+   * Serves requests in any order, as a server with many threads does: each waits a random time before the route runs,
+   * by default up to 20 ms.
+   */
+  shuffle(route: string, options: FaultOptions & { upToMs?: number } = {}): ActiveFault {
+    const upToMs = options.upToMs ?? 20;
+    const delay = () => new Promise<void>((resolve) => setTimeout(resolve, Math.random() * upToMs));
     return this.#add(route, { delay }, options);
   }
 

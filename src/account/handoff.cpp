@@ -17,7 +17,9 @@ bool handoff_visible(std::string_view admin_base) {
 }
 
 void clear_handoff() {
-    if (const auto selection = WORKSPACE_SELECTION_LOCK.lock()) remove_handoff_marker();
+    // Without the lock, which is held while the credential store is waited on. The marker goes before the counter
+    // moves, so a sync that checks its intent in between sees the change all the same.
+    remove_handoff_marker();
 }
 
 void remove_handoff_marker() {

@@ -40,4 +40,10 @@ Command background_command(std::string_view name, Keys... keys) {
     return on_worker(command<Function>(name, keys...));
 }
 
+/// Like `command`, for a change that must take effect after those sent to `lane` before it.
+template <auto Function, class... Keys>
+Command lane_command(const WorkerLane& lane, std::string_view name, Keys... keys) {
+    return on_lane(lane, command<Function>(name, keys...));
+}
+
 }  // namespace tarvel::host

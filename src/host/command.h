@@ -21,8 +21,8 @@ using Answer = std::expected<Json, Json>;
 using Respond = std::function<void(const Answer&)>;
 
 /// Something that the page can call by name. The router runs it on the main thread, which must never wait on the
-/// network, on another program or on the credential store, nor on a lock that is held while those are waited on: such
-/// a command goes to a worker (`on_worker`).
+/// network, on another program or on the credential store, nor on a lock that is held while those are waited on or
+/// while a worker rewrites a file: such a command goes to a worker (`on_worker`), or to a lane (`on_lane`).
 struct Command {
     std::string_view name;
     std::function<void(const Json& args, const Respond& respond)> run;

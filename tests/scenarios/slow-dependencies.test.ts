@@ -5,7 +5,8 @@ import { expect, test } from "../support/scenario";
 import { applyConfig, resyncConfig, withholdCatalog } from "../support/sync";
 
 // Windows' tools, the admin server and the credential store can each be slow. Whatever waits on one of them, the window
-// goes on: the calls that the page makes meanwhile wait on workers of their own, and a cheap one is answered at once.
+// goes on: the calls that the page makes meanwhile wait on workers of their own, and a cheap one that needs none of
+// them is answered at once.
 
 const plan = "pro";
 
@@ -23,24 +24,25 @@ const works = {
   resync: resyncConfig,
   "switch back from personal ChatGPT": (app) => app.invoke("set_chatgpt_login", { enabled: false }),
   "new sign-in": (app, company) => app.invoke("save_tokens", company.issueTokens()),
+  "ChatGPT choice stored": (app) => app.invoke("keychain_set", { key: "chatgpt_login_mode", value: "0" }),
 } satisfies Record<string, (app: Headless, company: Company) => Promise<unknown>>;
 
-/** The work asks the tools and the admin server before it takes the session's locks, so the hand-off clears then. */
 const dependencies = {
-  tools: { hold: (profile) => profile.holdTool("where"), locksFree: true },
-  "admin server": { hold: (_profile, company) => company.faults.stall("*"), locksFree: true },
-  "credential store": { hold: (profile) => profile.holdStore(), locksFree: false },
-} satisfies Record<string, { hold: (profile: TestProfile, company: Company) => Hold; locksFree: boolean }>;
+  tools: (profile) => profile.holdTool("where"),
+  "admin server": (_profile, company) => company.faults.stall("*"),
+  "credential store": (profile) => profile.holdStore(),
+} satisfies Record<string, (profile: TestProfile, company: Company) => Hold>;
 
 type Work = keyof typeof works;
 type Dependency = keyof typeof dependencies;
 
-// A new sign-in asks neither the tools nor the admin server.
+// A new sign-in and a stored ChatGPT choice ask neither the tools nor the admin server.
 const cases: [Work, Dependency][] = [
   ...(["sync", "resync", "switch back from personal ChatGPT"] as const).flatMap((work) =>
     (Object.keys(dependencies) as Dependency[]).map((dependency): [Work, Dependency] => [work, dependency]),
   ),
   ["new sign-in", "credential store"],
+  ["ChatGPT choice stored", "credential store"],
 ];
 
 test.beforeEach(async ({ app, company }) => {
@@ -53,8 +55,7 @@ test.beforeEach(async ({ app, company }) => {
 
 for (const [work, dependency] of cases) {
   test(`behind a ${work} that waits on the ${dependency}`, async ({ app, company, profile }) => {
-    const { hold, locksFree } = dependencies[dependency];
-    const held = hold(profile, company);
+    const held = dependencies[dependency](profile, company);
     let workDone = false;
     const running = works[work](app, company)
       .catch(() => {})
@@ -65,10 +66,25 @@ for (const [work, dependency] of cases) {
 
     const [cleared, ...reads] = callsBehind.map(([cmd, args]) => app.invoke(cmd, args).catch(() => {}));
     await app.invoke("app_install_status");
-    if (locksFree) await cleared;
+    await cleared;
     expect(workDone).toBe(false);
 
     held.release();
     await Promise.all([running, cleared, ...reads]);
+  });
+}
+
+// The phone remote's start restarts Codex where its debugging port is closed: it looks for the app outside the Store
+// first, and then for the Store's.
+for (const tool of ["where", "powershell"] as const) {
+  test(`the remote's status and stop answer while its start waits on ${tool}`, async ({ app, profile }) => {
+    const held = profile.holdTool(tool);
+    const starting = app.invoke("bridge_start").catch(() => {});
+    await held.arrived;
+
+    expect(await app.invoke("bridge_status")).toMatchObject({ running: false });
+    expect(await app.invoke("bridge_stop")).toMatchObject({ running: false });
+    held.release();
+    await starting;
   });
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -31,6 +29,7 @@
 #include "sync/ensure.h"
 #include "sync/resync.h"
 #include "threads/company_server.h"
+#include "threads/run_together.h"
 #include "threads/session_history.h"
 #include "unit/support/results.h"
 #include "unit/support/scripted_server.h"
@@ -41,8 +40,6 @@ namespace tarvel {
 namespace {
 
 using namespace std::chrono_literals;
-using Jobs = std::map<std::string, std::function<void()>>;
-
 constexpr int kRounds = 6;
 /// Far more than a round takes, even with the stop of a sidecar that has to be killed.
 constexpr auto kRoundDeadline = 60s;
@@ -68,31 +65,6 @@ void put_local_marketplace(const Path& codex_home) {
     for (const std::string& plugin : kPlugins) {
         put_file(root / "plugins" / plugin / ".codex-plugin" / "plugin.json", json_text({{"name", plugin}}));
     }
-}
-
-/// Runs each job on a thread of its own, and ends the whole program when they are not all done by `deadline`.
-void run_together(const Jobs& jobs, std::chrono::seconds deadline) {
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::set<std::string> running;
-    for (const auto& [name, job] : jobs) running.insert(name);
-    std::vector<std::jthread> threads;
-    for (const auto& [name, job] : jobs) {
-        threads.emplace_back([&, name, job] {
-            job();
-            const std::scoped_lock lock(mutex);
-            running.erase(name);
-            finished.notify_all();
-        });
-    }
-    std::unique_lock lock(mutex);
-    if (finished.wait_for(lock, deadline, [&] { return running.empty(); })) return;
-    std::string names;
-    for (const std::string& name : running) names += " " + name;
-    std::fprintf(stderr, "deadlock: still running after %lld s:%s\n", static_cast<long long>(deadline.count()),
-                 names.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
 }
 
 class SessionRace : public testing::Test {

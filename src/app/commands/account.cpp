@@ -1,7 +1,6 @@
 #include "account/chatgpt_login.h"
 #include "account/device.h"
 #include "account/handoff.h"
-#include "account/keychain.h"
 #include "account/policy.h"
 #include "account/profile.h"
 #include "account/reports.h"
@@ -13,6 +12,7 @@
 #include "codex_runtime/status.h"
 #include "host/background_command.h"
 #include "platform/credentials.h"
+#include "sync/login_mode.h"
 
 namespace tarvel {
 namespace {
@@ -41,14 +41,12 @@ void report_error(const std::string& message, const std::optional<std::string>& 
 
 }  // namespace
 
-host::Commands account_commands() {
+host::Commands account_commands(const WorkerLane& changes) {
     using host::background_command;
     using host::command;
+    using host::lane_command;
     using host::on_lane;
     using host::on_worker;
-    // The changes of the session, the choice of a workspace among them, each take effect after those sent before it,
-    // so that the last one sent is the one in force, here and on the admin server.
-    const WorkerLane session_changes;
     return {
         reply_command<chatgpt_policy, ReplyShape::reduced>("chatgpt_policy", "chatgpt-policy-result", "adminUrl"),
         background_command<clear_handoff>("clear_handoff"),
@@ -59,17 +57,17 @@ host::Commands account_commands() {
         reply_command<logged_in_user>("get_logged_in_user", "login-status-result"),
         command<handoff_active>("handoff_active"),
         background_command<handoff_visible>("handoff_visible", "adminUrl"),
-        on_lane(session_changes, keychain_command<keychain_delete>("keychain_delete", "key")),
+        on_lane(changes, keychain_command<delete_choice_entry>("keychain_delete", "key")),
         on_worker(keychain_command<read_credential>("keychain_get", "key")),
-        on_lane(session_changes, keychain_command<keychain_set>("keychain_set", "key", "value")),
+        on_lane(changes, keychain_command<set_choice_entry>("keychain_set", "key", "value")),
         reply_command<fetch_workspaces>("list_workspaces", "list-workspaces-result", "adminUrl"),
         reply_command<fetch_me_profile>("me_profile", "me-profile-result", "adminUrl"),
         status_command<fetch_org_quota>("org_quota_status", "org-quota-status", "adminUrl"),
         background_command<policy_disabled_plugins>("policy_disabled_plugins", "adminUrl"),
         silent_command<report_error>("report_error", "message", "stack", "kind"),
         reply_command<post_version_report>("report_version", "version-report-result", "adminUrl"),
-        on_lane(session_changes, keychain_command<store_tokens>("save_tokens", "access", "refresh")),
-        on_lane(session_changes, command<select_workspace>("select_workspace", "adminUrl", "workspaceId", "remember")),
+        on_lane(changes, keychain_command<store_tokens>("save_tokens", "access", "refresh")),
+        lane_command<select_workspace>(changes, "select_workspace", "adminUrl", "workspaceId", "remember"),
     };
 }
 

@@ -8,17 +8,17 @@
 
 namespace tarvel {
 
-host::Commands plugin_commands() {
+host::Commands plugin_commands(const WorkerLane& changes) {
     using host::background_command;
-    using host::command;
+    using host::lane_command;
     return {
         background_command<codex_plugins>("codex_plugins"),
-        background_command<install_shared_plugin>("install_shared_plugin", "source"),
+        lane_command<install_shared_plugin>(changes, "install_shared_plugin", "source"),
         background_command<list_shared_plugins>("list_shared_plugins", "adminUrl"),
-        background_command<register_tarvel_marketplace>("register_tarvel_marketplace"),
-        background_command<register_tarvel_marketplace_remote>("register_tarvel_marketplace_remote", "adminUrl"),
-        command<set_plugin_enabled>("set_plugin_enabled", "plugin", "enabled"),
-        background_command<share_plugin>("share_plugin", "adminUrl", "name", "source", "category"),
+        lane_command<register_tarvel_marketplace>(changes, "register_tarvel_marketplace"),
+        lane_command<register_tarvel_marketplace_remote>(changes, "register_tarvel_marketplace_remote", "adminUrl"),
+        lane_command<set_plugin_enabled>(changes, "set_plugin_enabled", "plugin", "enabled"),
+        lane_command<share_plugin>(changes, "share_plugin", "adminUrl", "name", "source", "category"),
     };
 }
 

@@ -20,21 +20,22 @@ Result<std::string> apply_codex_recommended_defaults() {
 
 }  // namespace
 
-host::Commands sync_commands() {
+host::Commands sync_commands(const WorkerLane& changes) {
     using host::background_command;
+    using host::lane_command;
     return {
-        background_command<apply_byok_channels>("apply_byok_channels", "channels", "plan"),
-        background_command<apply_byok_config>("apply_byok_config", "baseUrl", "apiKey", "models", "plan"),
+        lane_command<apply_byok_channels>(changes, "apply_byok_channels", "channels", "plan"),
+        lane_command<apply_byok_config>(changes, "apply_byok_config", "baseUrl", "apiKey", "models", "plan"),
         status_command<apply_codex_config_worker>("apply_codex_config", "config-applied", "adminUrl"),
-        background_command<apply_codex_recommended_defaults>("apply_codex_recommended_defaults"),
-        background_command<cleanup_codex_managed>("cleanup_codex_managed", "lang"),
+        lane_command<apply_codex_recommended_defaults>(changes, "apply_codex_recommended_defaults"),
+        lane_command<cleanup_codex_managed>(changes, "cleanup_codex_managed", "lang"),
         background_command<list_byok_channels>("list_byok_channels", "plan"),
         reply_command<resync_config_worker>("resync_config", "resync-config-result", "adminUrl"),
-        background_command<resync_config_ws>("resync_config_ws", "adminUrl", "workspace"),
-        background_command<save_byok_channels>("save_byok_channels", "channels", "plan"),
-        background_command<set_chatgpt_login>("set_chatgpt_login", "enabled", "lang"),
+        lane_command<resync_config_ws>(changes, "resync_config_ws", "adminUrl", "workspace"),
+        lane_command<save_byok_channels>(changes, "save_byok_channels", "channels", "plan"),
+        lane_command<set_chatgpt_login>(changes, "set_chatgpt_login", "enabled", "lang"),
         reply_command<sync_prefs_worker>("sync_prefs", "prefs-sync-result", "adminUrl"),
-        background_command<uninstall_tarvel>("uninstall_tarvel"),
+        lane_command<uninstall_tarvel>(changes, "uninstall_tarvel"),
     };
 }
 
