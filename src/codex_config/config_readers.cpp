@@ -1,6 +1,7 @@
 #include "codex_config/config_readers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/json_read.h"
 #include "base/known_secrets.h"
@@ -28,6 +29,7 @@ std::map<std::string, bool> read_config_plugin_states(std::string_view config_te
 }
 
 void remember_config_secrets(std::string_view config_text) {
+    std::vector<std::string> secrets;
     for (const TomlLine& line : scan_toml(config_text)) {
         if (!line.is_key()) continue;
         const KeyPath path = line.full_path();
@@ -35,15 +37,18 @@ void remember_config_secrets(std::string_view config_text) {
             names_a_secret(path.back()) ||
             std::ranges::any_of(path, [](const std::string& part) { return part == "http_headers" || part == "env"; });
         if (!holds_secrets) continue;
-        for (const std::string& value : toml_strings_in(line.value())) remember_secret(value);
+        std::ranges::move(toml_strings_in(line.value()), std::back_inserter(secrets));
     }
+    remember_secrets("config.toml", std::move(secrets));
 }
 
 std::optional<std::string> readable_config_text() {
     const auto path = codex_config_path();
-    auto text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
-    if (text) remember_config_secrets(*text);
-    return text;
+    if (!path) return std::nullopt;
+    auto text = read_text_file(*path);
+    // A missing file holds no secret. One that cannot be read may still hold those that it held.
+    if (text) remember_config_secrets(text->value_or(""));
+    return std::move(text).value_or(std::nullopt);
 }
 
 TomlLines read_config_lines() {
