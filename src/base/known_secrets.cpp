@@ -1,6 +1,7 @@
 #include "base/known_secrets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,6 +25,10 @@ struct KnownSecrets {
 std::shared_mutex known_mutex;
 KnownSecrets known;
 
+std::atomic<void (*)()> learner = nullptr;
+/// What a learner writes is masked too, without asking it again.
+thread_local bool is_learning = false;
+
 bool is_held(std::string_view value) {
     return std::ranges::any_of(known.held, [&](const auto& holder) {
         return std::ranges::binary_search(holder.second, value, std::less<>());
@@ -45,6 +50,14 @@ void give_up(std::string value) {
 bool holds_already(std::string_view holder, const std::vector<std::string>& values) {
     const auto found = known.held.find(holder);
     return found == known.held.end() ? values.empty() : found->second == values;
+}
+
+void learn_what_changed() {
+    const auto learn = learner.load();
+    if (!learn || is_learning) return;
+    is_learning = true;
+    learn();
+    is_learning = false;
 }
 
 }  // namespace
@@ -79,7 +92,12 @@ void remember_secret(std::string_view holder, std::string_view value) {
     remember_secrets(holder, {std::string(value)});
 }
 
+void learn_secrets_before_masking(void (*learn)()) {
+    learner = learn;
+}
+
 std::string without_known_secrets(std::string_view text) {
+    learn_what_changed();
     const std::shared_lock lock(known_mutex);
     return without_spelled_secrets(text, known.sought);
 }

@@ -26,6 +26,10 @@ void remember_secrets(std::string_view holder, std::vector<std::string> values);
 /// The one value that `holder` now holds.
 void remember_secret(std::string_view holder, std::string_view value);
 
+/// Runs `learn` before each masking, so that a secret that has just turned up where the program keeps them, such as in
+/// a file that the user edits, is known before anything is written. `learn` must be quick while nothing changed.
+void learn_secrets_before_masking(void (*learn)());
+
 /// `text` with "<redacted>" for every remembered secret, held or former, in any spelling (`spelled_secrets.h`).
 std::string without_known_secrets(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 #include "base/json_read.h"
 #include "base/known_secrets.h"
@@ -13,6 +14,20 @@
 #include "platform/files.h"
 
 namespace tarvel {
+namespace {
+
+/// A file that changed this recently may change again, and keep its time and size.
+constexpr Duration kSettlingTime = std::chrono::seconds(1);
+
+struct ConfigLook {
+    bool is_settled = false;
+    std::optional<FileInfo> info;  ///< None for a missing file.
+};
+
+std::mutex config_look_turn;
+ConfigLook last_config_look;
+
+}  // namespace
 
 std::optional<std::string> read_config_model(std::string_view config_text, const std::vector<std::string>& offered) {
     const auto model = toml_string_at(config_text, {"model"}).transform(normalize_model_name);
@@ -49,6 +64,18 @@ std::optional<std::string> readable_config_text() {
     // A missing file holds no secret. One that cannot be read may still hold those that it held.
     if (text) remember_config_secrets(text->value_or(""));
     return std::move(text).value_or(std::nullopt);
+}
+
+void learn_changed_config_secrets() {
+    const auto path = codex_config_path();
+    if (!path) return;
+    const auto info = file_info(*path);
+    if (!info) return;
+    const std::lock_guard turn(config_look_turn);
+    if (last_config_look.is_settled && last_config_look.info == *info) return;
+    const bool is_settled = !*info || (*info)->modified + kSettlingTime < std::chrono::system_clock::now();
+    last_config_look = {is_settled, *info};
+    std::ignore = readable_config_text();
 }
 
 TomlLines read_config_lines() {
