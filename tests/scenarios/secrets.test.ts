@@ -44,9 +44,16 @@ const forms = [
   "ghp_s3cret38aaaaaaaaaaaaaaaaaaaaaaaaaa github_pat_11s3cret39aaaaaaaaaaaaaaaaa",
   "AKIAs3cret40EXAMPLE1 xoxb-1234-s3cret41abcd AIzas3cret42aaaaaaaaaaaaaaaaaaaaaaaaaa",
   'db_passwd: \'s3cret-43\' aws_credential=s3cret-44 session_key: s3cret-45 "sessionKey": "s3cret-46"',
+  '{"credentials": {"user": "ann", "id": "s3cret-50"}, "privateKey": "s3cret-51"}',
+  "AWS_SECRET_ACCESS_KEY=s3cret-52 Ocp-Apim-Subscription-Key: s3cret-53",
 ];
 /** What reads like a secret and is none: it stays as it was. */
-const readable = ['WWW-Authenticate: Bearer realm="api"', '"total_tokens":3', '"token_type":"bearer"'];
+const readable = [
+  'WWW-Authenticate: Bearer realm="api"',
+  '"total_tokens":3',
+  '"token_type":"bearer"',
+  '"max_output_tokens":64',
+];
 const planted = [...forms, ...readable].join(" ");
 const word = "s3cret";
 
