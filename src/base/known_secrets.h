@@ -23,7 +23,7 @@ inline constexpr std::size_t kMostFormerSecrets = 256;
 /// longer become former ones. Safe from any thread.
 void remember_secrets(std::string_view holder, std::vector<std::string> values);
 
-/// The one value that `holder` now holds.
+/// The one value that `holder` now holds. An empty one gives up what it held.
 void remember_secret(std::string_view holder, std::string_view value);
 
 /// Runs `learn` before each masking, so that a secret that has just turned up where the program keeps them, such as in
