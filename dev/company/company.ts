@@ -111,7 +111,8 @@ export class Company {
     const fault = this.faults.take(request);
     await fault.delay?.();
     const handler = Object.entries(this.routes).find(([route]) => matches(route, request))?.[1];
-    const reply = fault.reply ?? (await handler?.(request, this.state)) ?? refusal(404, "not_found");
+    const reply =
+      fault.reply ?? fault.answer?.(request) ?? (await handler?.(request, this.state)) ?? refusal(404, "not_found");
     await sendReply(response, reply, fault);
   }
 }

@@ -1,9 +1,12 @@
-import { content, matches, type Reply, type Request } from "./route";
+import { type JsonLibrary, spelledJson } from "./json-libraries";
+import { bearerToken, content, matches, type Reply, type Request } from "./route";
 
 /** How one request goes wrong. */
 export interface Fault {
   /** Sent in place of the route's answer. The route does not run, so the company's state stays as it is. */
   reply?: Reply;
+  /** Like `reply`, worked out from the request. */
+  answer?: (request: Request) => Reply;
   /** Awaited before the first byte, or after half of the body. */
   pause?: { at: "start" | "mid-body"; until: Promise<void> };
   /** The connection is dropped before the first byte, or after half of the body. */
@@ -56,6 +59,15 @@ export class Faults {
     const bytes = typeof body === "string" || Buffer.isBuffer(body) ? body : JSON.stringify(body);
     const reply = content("application/json", bytes, options.status);
     return this.#add(route, { reply: { ...reply, headers: { ...reply.headers, ...options.headers } } }, options);
+  }
+
+  /** Answers with `status` and quotes the bearer token that came, in the JSON of a server built on `library`. */
+  quoteToken(route: string, status: number, library: JsonLibrary, options: FaultOptions = {}): ActiveFault {
+    const answer = (request: Request) => {
+      const error = { code: "invalid_token", message: `The token '${bearerToken(request)}' was refused` };
+      return content("application/json", spelledJson({ error }, library), status);
+    };
+    return this.#add(route, { answer }, options);
   }
 
   /** Works the answer out on arrival, like a server behind a slow network, and holds it back until `release`. */

@@ -72,6 +72,7 @@ export function seedState(downloadUrl: string): CompanyState {
   return {
     email: "ada@example.com",
     sessions: [],
+    scriptedTokens: [],
     mailedCodes: [],
     exchangeCodes: new Map(),
     kickTickets: new Map(),

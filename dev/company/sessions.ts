@@ -2,21 +2,21 @@ import { randomUUID } from "node:crypto";
 import { bearerToken, type Handler, type Reply, type Request, refusal } from "./route";
 import type { CompanyState, Device, Session, Tokens } from "./state";
 
-function newTokens(): Tokens {
-  return { access: `access-${randomUUID()}`, refresh: `refresh-${randomUUID()}` };
+function newTokens(state: CompanyState): Tokens {
+  return state.scriptedTokens.shift() ?? { access: `access-${randomUUID()}`, refresh: `refresh-${randomUUID()}` };
 }
 
 /** Signs `email` in, without asking about the device limit. */
 export function openSession(state: CompanyState, email: string, device?: Device): Tokens {
-  const tokens = newTokens();
+  const tokens = newTokens(state);
   const lastSeenAt = new Date().toISOString();
   state.sessions.push({ ...tokens, id: randomUUID(), email, device, lastSeenAt, accessExpired: false });
   return tokens;
 }
 
 /** Replaces both tokens, so that a refresh token works only once. */
-export function rotateTokens(session: Session): Tokens {
-  const tokens = newTokens();
+export function rotateTokens(state: CompanyState, session: Session): Tokens {
+  const tokens = newTokens(state);
   Object.assign(session, tokens, { accessExpired: false, lastSeenAt: new Date().toISOString() });
   return tokens;
 }

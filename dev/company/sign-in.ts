@@ -69,7 +69,7 @@ const kickDevice: Handler = (request, state) => {
 
 const refresh: Handler = (request, state) => {
   const session = state.sessions.find((candidate) => candidate.refresh === request.json.refresh);
-  return session ? json(rotateTokens(session)) : refusal(401, "session_revoked");
+  return session ? json(rotateTokens(state, session)) : refusal(401, "session_revoked");
 };
 
 export function signInRoutes(deliverMail?: (mail: MailedCode) => void): Routes {

@@ -57,6 +57,8 @@ export interface CompanyState {
   /** Who signs in through the browser. */
   email: string;
   sessions: Session[];
+  /** The next tokens that sign-ins and refreshes hand out, before fresh ones: for tokens of a given spelling. */
+  scriptedTokens: Tokens[];
   mailedCodes: MailedCode[];
   /** E-mail addresses by the one-time codes of `tarvel:` links. */
   exchangeCodes: Map<string, string>;

@@ -14,7 +14,7 @@ Result<MeConfig> MeConfig::from_json(const Json& json) {
     MeConfig config;
     TARVEL_JSON_READ_FIELDS(config, json, token, base_url, models, workspace_id, workspace_plan);
     TARVEL_JSON_READ_FIELDS_IF_PRESENT(config, json, supported_reasoning_levels, default_reasoning_effort);
-    remember_secret(config.token);
+    remember_secret(fmt::format("gateway token of {}", config.workspace_id.value_or("server-default")), config.token);
     return config;
 }
 

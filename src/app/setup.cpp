@@ -4,8 +4,10 @@
 #include "app/autostart.h"
 #include "app/main_window.h"
 #include "app/tray.h"
+#include "base/known_secrets.h"
 #include "base/version.h"
 #include "base/worker.h"
+#include "codex_config/config_readers.h"
 #include "codex_config/desktop_defaults.h"
 #include "codex_config/leftovers.h"
 #include "codex_runtime/background.h"
@@ -20,6 +22,8 @@ namespace tarvel {
 
 Result<void> setup_app() {
     set_app_version(host::context().version);
+    // The user may add a secret to config.toml while we run, and a page or a server quote it at once.
+    learn_secrets_before_masking(learn_changed_config_secrets);
     // Before the page or the keeper can start a write of their own.
     remove_leftover_temporaries();
     record_models_interaction_event("models-app-started", std::nullopt, 0,

@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/known_secrets.h"
 #include "base/secret_members.h"
+#include "base/spelled_secrets.h"
 #include "base/text.h"
 #include "base/unicode.h"
 
@@ -276,22 +277,6 @@ void find_marked_values(std::string_view text, std::string_view lowered, std::ve
     }
 }
 
-/// `text` with "<redacted>" for each run of spans that overlap or touch.
-std::string without_spans(std::string_view text, std::vector<SecretSpan> spans) {
-    std::ranges::sort(spans, {}, &SecretSpan::begin);
-    std::string result;
-    std::size_t done = 0;
-    for (auto span = spans.begin(); span != spans.end();) {
-        SecretSpan joined = *span;
-        for (++span; span != spans.end() && span->begin <= joined.end; ++span) {
-            if (span->end > joined.end) joined = {joined.begin, span->end, span->closing};
-        }
-        result.append(text.substr(done, joined.begin - done)).append(kRedacted).append(joined.closing);
-        done = joined.end;
-    }
-    return result.append(text.substr(done));
-}
-
 std::string redact_urls(std::string_view text) {
     std::string result;
     std::size_t done = 0;
@@ -320,7 +305,9 @@ std::string redact_secrets(std::string_view text) {
 }
 
 std::string redact_known_secret(std::string_view text, std::string_view secret) {
-    return secret.size() < kMinSecretSize ? std::string(text) : replace_all(text, secret, kRedacted);
+    if (secret.size() < kMinSecretSize) return std::string(text);
+    const SoughtSecret sought[] = {sought_secret(std::string(secret))};
+    return without_spelled_secrets(text, sought);
 }
 
 std::string redact_text(std::string_view text) {

@@ -26,7 +26,8 @@ inline constexpr std::size_t kMaxRedactedCharacters = 2000;
 /// information, query and fragment. Everything else stays as it stands.
 std::string redact_secrets(std::string_view text);
 
-/// `text` without `secret`, wherever it stands. A secret of a few bytes would match ordinary words, and is left.
+/// `text` without `secret`, wherever and however spelled it stands (`spelled_secrets.h`). A secret of a few bytes would
+/// match ordinary words, and is left.
 std::string redact_known_secret(std::string_view text, std::string_view secret);
 
 /// Fit for the log: on one line, passed through `redact_secrets`, and cut to length.

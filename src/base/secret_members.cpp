@@ -12,9 +12,13 @@ namespace tarvel {
 namespace {
 
 /// How the names of secret members end, so that "access_token" and "client_secret" count too.
-constexpr auto kNameEndings = std::to_array<std::string_view>({"token", "api_key", "apikey", "api-key", "password",
-                                                               "passwd", "secret", "authorization", "credential",
-                                                               "session_key", "sessionkey", "private_key", "cookie"});
+constexpr auto kNameEndings = std::to_array<std::string_view>(
+    {"token", "password", "passwd", "secret", "authorization", "credential", "credentials", "cookie", "key"});
+
+/// A name that ends in "key" names a secret after one of these, with "_", "-" or nothing between: "x-api-key",
+/// "privateKey", "AWS_SECRET_ACCESS_KEY", "Ocp-Apim-Subscription-Key".
+constexpr auto kSecretKeys = std::to_array<std::string_view>(
+    {"api", "session", "private", "secret_access", "secret-access", "secretaccess", "subscription"});
 
 /// A word before the value that names how it is to be read, as in "Authorization: Basic dXNlcjpwYXNz".
 constexpr auto kSchemeWords =
@@ -65,6 +69,14 @@ std::optional<std::string_view> after_scheme_words(std::string_view value) {
     return found ? std::optional(value) : std::nullopt;
 }
 
+/// Whether the name that ends with `ending` at the end of `lowered` names a secret.
+bool ends_a_secret_name(std::string_view lowered, std::string_view ending) {
+    if (ending != "key") return true;
+    std::string_view kind = lowered.substr(0, lowered.size() - ending.size());
+    if (kind.ends_with('_') || kind.ends_with('-')) kind.remove_suffix(1);
+    return std::ranges::any_of(kSecretKeys, [&](std::string_view key) { return kind.ends_with(key); });
+}
+
 bool is_literal(std::string_view word) {
     return word == "true" || word == "false" || word == "null";
 }
@@ -104,9 +116,26 @@ SecretSpan value_span(std::size_t at, std::string_view value) {
 
 }  // namespace
 
+std::string without_spans(std::string_view text, std::vector<SecretSpan> spans) {
+    std::ranges::sort(spans, {}, &SecretSpan::begin);
+    std::string result;
+    std::size_t done = 0;
+    for (auto span = spans.begin(); span != spans.end();) {
+        SecretSpan joined = *span;
+        for (++span; span != spans.end() && span->begin <= joined.end; ++span) {
+            if (span->end > joined.end) joined = {joined.begin, span->end, span->closing};
+        }
+        result.append(text.substr(done, joined.begin - done)).append(kRedacted).append(joined.closing);
+        done = joined.end;
+    }
+    return result.append(text.substr(done));
+}
+
 bool names_a_secret(std::string_view name) {
     const std::string lowered = ascii_lower(name);
-    return std::ranges::any_of(kNameEndings, [&](std::string_view ending) { return lowered.ends_with(ending); });
+    return std::ranges::any_of(kNameEndings, [&](std::string_view ending) {
+        return lowered.ends_with(ending) && ends_a_secret_name(lowered, ending);
+    });
 }
 
 std::string_view leading_quote(std::string_view text) {
@@ -142,6 +171,7 @@ void find_secret_members(std::string_view text, std::string_view lowered, std::v
     for (const std::string_view ending : kNameEndings) {
         for (std::size_t at = 0; (at = lowered.find(ending, at)) != lowered.npos;) {
             at += ending.size();
+            if (!ends_a_secret_name(lowered.substr(0, at), ending)) continue;
             if (const auto value = member_value(text.substr(at))) {
                 spans.push_back(value_span(value->data() - text.data(), *value));
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct SecretSpan {
     /// The quote that a value that was cut off lacks.
     std::string_view closing = {};
 };
+
+/// `text` with "<redacted>" for each run of spans that overlap or touch.
+std::string without_spans(std::string_view text, std::vector<SecretSpan> spans);
 
 /// Adds the spans of the values of members such as "access_token", "api_key", "x-api-key", "password",
 /// "client_secret", "authorization" and "cookie", in any case, at any depth, quoted or not. `text` need not be valid

@@ -103,7 +103,7 @@ Result<ByokChannel> ByokChannel::from_json(const Json& json) {
     TRY(read_into(channel.priority, members, "priority"));
     TRY(read_into(channel.fallback_enabled, members, "fallback_enabled"));
     TRY(read_into(channel.enabled, members, "enabled"));
-    remember_secret(channel.api_key);
+    remember_secret(fmt::format("BYOK channel {}", channel.id), channel.api_key);
     return channel;
 }
 

@@ -1,6 +1,8 @@
 #include "codex_config/config_readers.h"
 
 #include <algorithm>
+#include <iterator>
+#include <mutex>
 
 #include "base/json_read.h"
 #include "base/known_secrets.h"
@@ -12,6 +14,20 @@
 #include "platform/files.h"
 
 namespace tarvel {
+namespace {
+
+/// A file that changed this recently may change again, and keep its time and size.
+constexpr Duration kSettlingTime = std::chrono::seconds(1);
+
+struct ConfigLook {
+    bool is_settled = false;
+    std::optional<FileInfo> info;  ///< None for a missing file.
+};
+
+std::mutex config_look_turn;
+ConfigLook last_config_look;
+
+}  // namespace
 
 std::optional<std::string> read_config_model(std::string_view config_text, const std::vector<std::string>& offered) {
     const auto model = toml_string_at(config_text, {"model"}).transform(normalize_model_name);
@@ -28,6 +44,7 @@ std::map<std::string, bool> read_config_plugin_states(std::string_view config_te
 }
 
 void remember_config_secrets(std::string_view config_text) {
+    std::vector<std::string> secrets;
     for (const TomlLine& line : scan_toml(config_text)) {
         if (!line.is_key()) continue;
         const KeyPath path = line.full_path();
@@ -35,15 +52,30 @@ void remember_config_secrets(std::string_view config_text) {
             names_a_secret(path.back()) ||
             std::ranges::any_of(path, [](const std::string& part) { return part == "http_headers" || part == "env"; });
         if (!holds_secrets) continue;
-        for (const std::string& value : toml_strings_in(line.value())) remember_secret(value);
+        std::ranges::move(toml_strings_in(line.value()), std::back_inserter(secrets));
     }
+    remember_secrets("config.toml", std::move(secrets));
 }
 
 std::optional<std::string> readable_config_text() {
     const auto path = codex_config_path();
-    auto text = path ? read_text_file(*path).value_or(std::nullopt) : std::nullopt;
-    if (text) remember_config_secrets(*text);
-    return text;
+    if (!path) return std::nullopt;
+    auto text = read_text_file(*path);
+    // A missing file holds no secret. One that cannot be read may still hold those that it held.
+    if (text) remember_config_secrets(text->value_or(""));
+    return std::move(text).value_or(std::nullopt);
+}
+
+void learn_changed_config_secrets() {
+    const auto path = codex_config_path();
+    if (!path) return;
+    const auto info = file_info(*path);
+    if (!info) return;
+    const std::lock_guard turn(config_look_turn);
+    if (last_config_look.is_settled && last_config_look.info == *info) return;
+    const bool is_settled = !*info || (*info)->modified + kSettlingTime < std::chrono::system_clock::now();
+    last_config_look = {is_settled, *info};
+    std::ignore = readable_config_text();
 }
 
 TomlLines read_config_lines() {

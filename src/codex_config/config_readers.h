@@ -30,6 +30,10 @@ void remember_config_secrets(std::string_view config_text);
 /// read.
 std::optional<std::string> readable_config_text();
 
+/// Reads the file again when it changed since it was last looked at, so that a secret that the user adds while we run
+/// is masked in anything written after it. Quick while the file stays as it is.
+void learn_changed_config_secrets();
+
 /// The same as lines, of which there are then none.
 TomlLines read_config_lines();
 

@@ -50,12 +50,12 @@ std::string export_activity_audit() {
 }
 
 void record_client_error(std::string_view message, std::optional<std::string_view> kind) {
-    const std::string_view error = first_characters(message, kMaxRedactedCharacters);
-    const std::string headline = error.empty() ? "" : redact_text(split_lines(error).front());
+    // Masked whole and cut only then, by the redaction, since a token that a cut had halved would not be known.
+    const std::string headline = message.empty() ? "" : redact_text(split_lines(message).front());
     const std::string_view summary =
         headline.empty() ? "客户端错误" : first_characters(headline, kMaxSummaryCharacters);
     record_activity("client.error", summary, "failed", {{"error_kind", kind.value_or("error")}, {"source", "client"}},
-                    error);
+                    message);
 }
 
 }  // namespace tarvel

@@ -82,7 +82,10 @@ std::vector<std::string_view> spellings(std::span<const ProxyVariable> variables
 
 std::optional<Proxy> parse_proxy(std::string_view address) {
     auto proxy = parse_url(address.contains("://") ? std::string(address) : "http://" + std::string(address));
-    if (proxy) remember_secret(proxy->password);
+    if (proxy) {
+        remember_secret(fmt::format("proxy {}@{}:{}", proxy->user, proxy->host, proxy->port_or_default()),
+                        proxy->password);
+    }
     if (!proxy || is_one_of(proxy->scheme, {"http", "https"})) return proxy;
     if (!is_one_of(proxy->scheme, {"socks", "socks4", "socks4a", "socks5", "socks5h"})) return std::nullopt;
     if (proxy->scheme == "socks") proxy->scheme = "socks5";

@@ -31,9 +31,10 @@ std::size_t utf16_bytes(std::string_view text) {
     return bytes;
 }
 
-/// The tokens are masked in all that is written from the moment they are first read or stored.
+/// The tokens are masked in all that is written from the moment they are first read or stored, and while the store
+/// holds them.
 void remember_if_secret(std::string_view key, std::string_view value) {
-    if (names_a_secret(key)) remember_secret(value);
+    if (names_a_secret(key)) remember_secret(fmt::format("credential {}", key), value);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void remember_if_secret(std::string_view key, std::string_view value) {
 CredentialResult<std::optional<std::string>> read_credential(std::string_view key) {
     TRY(check_key(key));
     auto value = secret_store::read(key);
-    if (value && *value) remember_if_secret(key, **value);
+    if (value) remember_if_secret(key, value->value_or(""));
     return value;
 }
 
@@ -54,7 +55,9 @@ Result<void> write_credential(std::string_view key, std::string_view value) {
 
 Result<void> delete_credential(std::string_view key) {
     TRY(check_key(key));
-    return secret_store::remove(key);
+    TRY(secret_store::remove(key));
+    remember_if_secret(key, "");
+    return {};
 }
 
 }  // namespace tarvel

@@ -90,7 +90,7 @@ Result<ApplySummary> apply_byok_channels(const ByokChannels& channels, std::stri
 
 Result<ApplySummary> apply_byok_config(const std::string& base_url, const std::string& api_key,
                                        const std::vector<std::string>& models, std::string_view plan) {
-    remember_secret(api_key);
+    remember_secret("BYOK key last applied", api_key);
     const auto codex_version = codex_status().version;
     const auto admission = TRY(SESSION_ADMISSION_LOCK.lock());
     TRY(check_byok_plan(plan));

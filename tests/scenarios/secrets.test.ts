@@ -1,5 +1,7 @@
+import { randomBytes } from "node:crypto";
 import { chmodSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
+import { type JsonLibrary, spelledJson } from "../../dev/company/json-libraries";
 import { codexExec, gatewayConfig, noRetries } from "../support/codex";
 import type { TestProfile } from "../support/profile";
 import { expect, test } from "../support/scenario";
@@ -42,9 +44,16 @@ const forms = [
   "ghp_s3cret38aaaaaaaaaaaaaaaaaaaaaaaaaa github_pat_11s3cret39aaaaaaaaaaaaaaaaa",
   "AKIAs3cret40EXAMPLE1 xoxb-1234-s3cret41abcd AIzas3cret42aaaaaaaaaaaaaaaaaaaaaaaaaa",
   'db_passwd: \'s3cret-43\' aws_credential=s3cret-44 session_key: s3cret-45 "sessionKey": "s3cret-46"',
+  '{"credentials": {"user": "ann", "id": "s3cret-50"}, "privateKey": "s3cret-51"}',
+  "AWS_SECRET_ACCESS_KEY=s3cret-52 Ocp-Apim-Subscription-Key: s3cret-53",
 ];
 /** What reads like a secret and is none: it stays as it was. */
-const readable = ['WWW-Authenticate: Bearer realm="api"', '"total_tokens":3', '"token_type":"bearer"'];
+const readable = [
+  'WWW-Authenticate: Bearer realm="api"',
+  '"total_tokens":3',
+  '"token_type":"bearer"',
+  '"max_output_tokens":64',
+];
 const planted = [...forms, ...readable].join(" ");
 const word = "s3cret";
 
@@ -170,6 +179,121 @@ test("no writer lets a secret through, in any form", async ({ startApp, company,
   ]);
   const leaks = [word, ...held].flatMap((secret) =>
     [...outputs].filter(([, text]) => text.includes(secret)).map(([name]) => `${secret} in ${name}`),
+  );
+  expect(leaks).toEqual([]);
+});
+
+/** A token as base64 spells it, with the "/" that PHP's JSON escapes and the "+" that .NET's does. */
+function base64Token(name: string): string {
+  return `${name}/${randomBytes(12).toString("base64url")}+${randomBytes(6).toString("base64url")}`;
+}
+
+function lowerCaseEscapes(encoded: string): string {
+  return encoded.replace(/%[0-9A-F]{2}/g, (digits) => digits.toLowerCase());
+}
+
+/**
+ * How a server or a page may give a secret back: as it is, in the JSON of each library, percent-encoded, or cut; and
+ * each of these as a string of JSON holds it, as the activity log and our answers do.
+ */
+function spellingsOf(secret: string): string[] {
+  const inJson = (library: JsonLibrary) => spelledJson(secret, library).slice(1, -1);
+  const encoded = encodeURIComponent(secret);
+  const spellings = [secret, inJson("php"), inJson("dotnet"), encoded, lowerCaseEscapes(encoded), secret.slice(0, 12)];
+  return [...new Set(spellings.flatMap((spelling) => [spelling, JSON.stringify(spelling).slice(1, -1)]))];
+}
+
+test("a held secret is masked in every spelling in which servers and pages quote it", async ({
+  startApp,
+  company,
+  profile,
+}) => {
+  const { pro } = company.state.workspaces;
+  pro.gatewayToken = base64Token("gateway");
+  const tokens = { access: base64Token("access"), refresh: base64Token("refresh") };
+  company.state.scriptedTokens.push(tokens);
+  company.state.activeWorkspace = pro;
+  // The user's MCP servers hold more keys than the program could remember, were it to count them.
+  const manyKeys = Array.from({ length: 300 }, (_, number) => `KEY_${number} = "mcp-env-value-${number}"`);
+  const docsServer = `[mcp_servers.docs]\ncommand = "docs-mcp-that-is-not-installed"\n\n[mcp_servers.docs.env]`;
+  const agentConfig = gatewayConfig(company).replaceAll("company", "tarvel") + noRetries;
+  profile.write(configFile, `${agentConfig}\n${docsServer}\n${manyKeys.join("\n")}\n`);
+  // The real agent copies what the gateway said into its rollout.
+  company.faults.quoteToken("POST /v1/responses", 401, "dotnet", { once: true });
+  await expect(codexExec(profile)).rejects.toThrow();
+  expect(spellingsOf(pro.gatewayToken).some((spelling) => rollouts(profile).includes(spelling))).toBe(true);
+
+  const app = startApp();
+  await app.signIn(company, pro);
+  await applyConfig(app, company);
+
+  // The user adds an MCP server with a key while the program runs, and a page quotes the key at once.
+  const lateKey = base64Token("late-key");
+  const lateServer = `[mcp_servers.late]\ncommand = "late-mcp-that-is-not-installed"\n\n[mcp_servers.late.env]`;
+  profile.write(configFile, `${profile.read(configFile)}\n${lateServer}\nLATE_KEY = "${lateKey}"\n`);
+  const held = [tokens.access, tokens.refresh, pro.gatewayToken, lateKey];
+
+  // A page names what failed by its address, which holds the tokens percent-encoded.
+  const addresses = held.map((secret) => `https://cdn.example/assets/${encodeURIComponent(secret)}/chunk.js`);
+  const ordinary = ['"token_type":"bearer"', 'WWW-Authenticate: Bearer realm="api"', "max_output_tokens"];
+  const quoted = held.map((secret) => `(${secret})`).join(" ");
+  const pageError = `Loading chunk failed: ${addresses.join(" ")} ${lowerCaseEscapes(addresses[0] ?? "")} ${quoted}`;
+  await app.invoke("record_client_error", { message: `${pageError} ${ordinary.join(" ")}`, kind: "error" });
+  // The token straddles the cut, which would leave 14 of its characters.
+  const straddling = `${"x".repeat(1986)}${tokens.access} and more`;
+  await app.invoke("record_client_error", { message: straddling, kind: "unhandledrejection" });
+  const errorReport = company.faults.stall("POST /api/v1/me/error");
+  await app.invoke("report_error", { message: pageError, stack: `at ${addresses[1]}`, kind: "error" });
+  await errorReport.arrived;
+  errorReport.release();
+  await app.invoke("webview_boot_event", { stage: "script-error", detail: pageError });
+
+  // Each server quotes what it refused as its platform's JSON spells it.
+  const reports: unknown[] = [];
+  const diagnose = async () => {
+    const args = { adminUrl: company.url, lang: "en" };
+    reports.push(await app.invokeForEvent("gateway_selftest", args, "selftest-done"));
+    reports.push(await app.invokeForEvent("diagnostic_bundle", args, "diagnostic-bundle-done"));
+  };
+  const admin = company.faults.quoteToken("GET /api/v1/me/config", 422, "php");
+  await diagnose();
+  admin.release();
+  const gateway = ["GET /v1/models", "POST /v1/responses"].map((route) =>
+    company.faults.quoteToken(route, 401, "dotnet"),
+  );
+  await diagnose();
+  expect(JSON.stringify(reports)).toMatch(/HTTP 422.*HTTP 401/);
+  for (const fault of gateway) fault.release();
+
+  const events = await app.invoke<{ type: string; error?: string }[]>("activity_log");
+  expect(events.map(({ type }) => type)).toEqual(expect.arrayContaining(["llm.error", "client.error"]));
+  const clientErrors = JSON.stringify(events.filter(({ type }) => type === "client.error"));
+  for (const word of ordinary) expect(clientErrors).toContain(JSON.stringify(word).slice(1, -1));
+  const audit = await app.invoke<string>("export_activity_audit");
+  await app.stop();
+
+  const files = ourFiles(profile);
+  const kept = files.get(profile.path(keptConfig)) ?? "";
+  files.delete(profile.path(keptConfig));
+  const outputs = new Map([
+    ["the self-tests and reports", JSON.stringify(reports)],
+    ["the activity view", JSON.stringify(events)],
+    ["the audit export", audit],
+    [
+      "the error reports",
+      company
+        .requestsTo("POST /api/v1/me/error")
+        .map(({ body }) => body)
+        .join("\n"),
+    ],
+    ["standard error", app.stderr],
+    ["the kept config.toml", kept],
+    ...[...files].map(([path, text]) => [relative(profile.home, path), text] as const),
+  ]);
+  const leaks = held.flatMap((secret) =>
+    spellingsOf(secret).flatMap((spelling) =>
+      [...outputs].filter(([, text]) => text.includes(spelling)).map(([name]) => `${spelling} in ${name}`),
+    ),
   );
   expect(leaks).toEqual([]);
 });

@@ -79,6 +79,9 @@ TEST(Redaction, HidesTheFormsOfFormsHeadersAndIssuers) {
         {"AKIAIOSFODNN7EXAMPLE AIzaSyB8-cccccccccccccccccccccccccccc", "<redacted> <redacted>"},
         {"db_passwd: 'b9' aws_credential=c1 session_key: c2-x sessionKey: \"c3\"",
          "db_passwd: '<redacted>' aws_credential=<redacted> session_key: <redacted> sessionKey: \"<redacted>\""},
+        {R"({"credentials":{"user":"u","key":"c4"},"privateKey":"c5"} AWS_SECRET_ACCESS_KEY=c6)",
+         R"({"credentials":<redacted>,"privateKey":"<redacted>"} AWS_SECRET_ACCESS_KEY=<redacted>)"},
+        {"Ocp-Apim-Subscription-Key: c7-x", "Ocp-Apim-Subscription-Key: <redacted>"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(redact_secrets(text), expected) << text;
@@ -87,29 +90,42 @@ TEST(Redaction, HidesTheFormsOfFormsHeadersAndIssuers) {
 }
 
 TEST(Redaction, HidesTheSecretsThatTheProgramHoldsWhereverTheyStand) {
-    remember_secret("gw-held-7f3a9c");
-    remember_secret("gw-held-7f3a9c-longer");
-    remember_secret("short12");
+    remember_secret("a held token", "gw-held-7f3a9c");
+    remember_secret("a longer held token", "gw-held-7f3a9c-longer");
+    remember_secret("a short value", "short12");
     EXPECT_EQ(redact_text("quoted gw-held-7f3a9c-longer and xgw-held-7f3a9cx, not short12"),
               "quoted <redacted> and x<redacted>x, not short12");
-    Json value{{"message", "gw-held-7f3a9c"}};
+    Json value{{"message", R"({"error":"gw-held-7f3a9c\u002Dlonger"})"}};
     redact_json(value);
-    EXPECT_EQ(value["message"], kRedacted);
+    EXPECT_EQ(value["message"], R"({"error":"<redacted>"})");
 }
 
-TEST(Redaction, DropsOnlyTheSecretsThatAreNoLongerRead) {
-    const auto token = [](std::size_t number) { return fmt::format("refreshed-token-{:04}", number); };
-    // Whatever was remembered before goes first.
-    for (std::size_t number = 0; number < kMostKnownSecrets; ++number)
-        remember_secret(fmt::format("older-{:04}", number));
-    remember_secret("held-proxy-password");
-    // A refresh brings a token, and each request reads the proxy's password again.
-    for (std::size_t number = 0; number < kMostKnownSecrets; ++number) {
-        remember_secret("held-proxy-password");
-        remember_secret(token(number));
+TEST(Redaction, ForgetsNoSecretThatIsStillHeld) {
+    const auto numbered = [](std::string_view name, std::size_t number) {
+        return fmt::format("{}-{:04}", name, number);
+    };
+    remember_secret("credential access_token", "held-access-token");
+    std::vector<std::string> environment;
+    for (std::size_t number = 0; number < 2 * kMostFormerSecrets; ++number)
+        environment.push_back(numbered("env", number));
+    remember_secrets("config.toml", environment);
+    // Each refresh brings a new token, and the one before it is given up.
+    const std::size_t refreshes = kMostFormerSecrets + 1;
+    for (std::size_t number = 0; number <= refreshes; ++number) {
+        remember_secret("credential refresh_token", numbered("refreshed", number));
     }
-    EXPECT_EQ(redact_secrets("via held-proxy-password"), "via <redacted>");
-    EXPECT_EQ(redact_secrets(token(0)), token(0));
+
+    EXPECT_EQ(redact_secrets("held-access-token env-0000 env-0511"), "<redacted> <redacted> <redacted>");
+    EXPECT_EQ(redact_secrets(numbered("refreshed", refreshes)), kRedacted);
+    EXPECT_EQ(redact_secrets(numbered("refreshed", 1)), kRedacted);
+    EXPECT_EQ(redact_secrets(numbered("refreshed", 0)), numbered("refreshed", 0));
+
+    // A value that the file holds no longer is still masked for a while; one that it holds again is held.
+    environment.erase(environment.begin());
+    remember_secrets("config.toml", environment);
+    EXPECT_EQ(redact_secrets("env-0000"), kRedacted);
+    remember_secrets("config.toml", {});
+    EXPECT_EQ(redact_secrets("env-0511"), kRedacted);
 }
 
 TEST(Redaction, HidesMembersOfSoundAndBrokenJson) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/known_secrets.h"
 #include "base/redaction.h"
 #include "base/text.h"
 #include "codex_config/auth_stub.h"
@@ -72,6 +73,16 @@ broken = [
     put_file(path, "[mcp_servers.docs.env]\nDOCS_KEY = \"cfg-env-85e1\"\n");
     must(add_mcp_server("other", "npx", {}));
     EXPECT_EQ(redact_secrets("quoted cfg-env-85e1"), "quoted <redacted>");
+}
+
+TEST_F(ConfigFile, ASecretThatTheUserAddsIsMaskedFromTheNextLineOn) {
+    learn_secrets_before_masking(learn_changed_config_secrets);
+    put_file(path, "[mcp_servers.docs.env]\nDOCS_KEY = \"cfg-env-96f2\"\n");
+    EXPECT_EQ(redact_secrets("quoted cfg-env-96f2"), "quoted <redacted>");
+    // Within the same second, and no longer.
+    put_file(path, "[mcp_servers.docs.env]\nDOCS_KEY = \"cfg-env-a7e3\"\n");
+    EXPECT_EQ(redact_secrets("quoted cfg-env-a7e3"), "quoted <redacted>");
+    learn_secrets_before_masking(nullptr);
 }
 
 TEST_F(ConfigFile, AnEditMayNotBreakTheFile) {

@@ -1,5 +1,6 @@
 #include "history/activity_views.h"
 
+#include "base/known_secrets.h"
 #include "base/unicode.h"
 #include "history/rollout_events.h"
 #include "unit/history/rollouts.h"
@@ -145,13 +146,18 @@ TEST_F(ActivityViews, MergeTheLogWithTheRolloutsNewestFirst) {
 }
 
 TEST_F(ActivityViews, RedactAClientErrorBeforeCuttingIt) {
-    const std::string start(100, 'x');
-    record_client_error(start + " https://user:password@host/path-of-some-length\r\n" + std::string(5000, 'y'), "kind");
+    const std::string token = "held/page+token-0123456789";
+    remember_secret("a page's token", token);
+    const std::string first_line = std::string(100, 'x') + " https://user:password@host/path-of-some-length";
+    // The token straddles the 2000th character.
+    const std::string filler(1990 - first_line.size() - 2, 'y');
+    record_client_error(first_line + "\r\n" + filler + token + std::string(5000, 'z'), "kind");
     record_client_error("\nsecond line", std::nullopt);
 
     const auto events = read_activity_tail(2);
-    EXPECT_EQ(events.at(0).summary, start + " https://host/path-o");
-    EXPECT_EQ(count_characters(*events.at(0).error), 2000 - std::string_view("user:password@").size());
+    EXPECT_EQ(events.at(0).summary, std::string(100, 'x') + " https://host/path-o");
+    EXPECT_EQ(count_characters(*events.at(0).error), 2000);
+    EXPECT_TRUE(events.at(0).error->contains("y<redacted>z")) << *events.at(0).error;
     EXPECT_EQ(events.at(1).summary, "客户端错误");
     EXPECT_EQ(events.at(1).payload.at("error_kind"), "error");
 }
