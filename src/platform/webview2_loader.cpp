@@ -73,6 +73,11 @@ std::uint32_t number_setting(const LoaderSources& sources, const Setting& settin
     return parse_integer<std::uint32_t>(trim(found->text())).value_or(0);
 }
 
+/// A folder that a setting names, as Windows reads it: only a relative one lies in the program's folder.
+Path setting_folder(const LoaderSources& sources, const std::string& text) {
+    return is_full_path(text) ? Path(text) : sources.executable_folder / text;
+}
+
 Path library_in(const Path& folder) {
     return folder / "EBWebView" / "x64" / "EmbeddedBrowserWebView.dll";
 }
@@ -120,7 +125,7 @@ std::vector<RuntimeLibrary> installed_runtimes(const LoaderSources& sources, con
 
 void choose_library(const LoaderSources& sources, RuntimeChoice& choice) {
     if (const auto folder = find_setting(sources, kBrowserFolder); folder && !folder->text().empty()) {
-        const Path full = sources.executable_folder / folder->text();
+        const Path full = setting_folder(sources, folder->text());
         choice.edge_browser = is_edge_browser(full);
         if (!choice.edge_browser) choice.libraries = {{library_in(full), RuntimeKind::fixed_version}};
         choice.chosen_by = {RuntimeSetting::browser_folder, folder->text(), folder->origin};
@@ -137,11 +142,19 @@ void choose_library(const LoaderSources& sources, RuntimeChoice& choice) {
 
 }  // namespace
 
+bool is_full_path(std::string_view text) {
+    const auto separator = [&](std::size_t at) { return at < text.size() && (text[at] == '\\' || text[at] == '/'); };
+    const bool drive = text.size() >= 2 && is_ascii_letter(text[0]) && text[1] == ':' && separator(2);
+    // A share, `\\server\share`, or a name in the namespaces `\\?\` and `\\.\`.
+    const bool from_root_of_its_own = separator(0) && separator(1);
+    return drive || from_root_of_its_own || Path(text).is_absolute();
+}
+
 RuntimeChoice choose_runtime(const LoaderSources& sources, const ProgramChoice& program) {
     RuntimeChoice choice{.data_folder = program.data_folder, .browser_arguments = program.browser_arguments};
     // An empty folder would leave the runtime to make one beside the program, where a user may not write.
     if (const auto folder = find_setting(sources, kUserDataFolder); folder && !folder->text().empty()) {
-        choice.data_folder = sources.executable_folder / folder->text();
+        choice.data_folder = setting_folder(sources, folder->text());
     }
     if (const auto more = find_setting(sources, kBrowserArguments); more && !more->text().empty()) {
         if (!choice.browser_arguments.empty()) choice.browser_arguments += ' ';

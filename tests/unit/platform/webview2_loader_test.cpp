@@ -167,6 +167,27 @@ TEST(WebView2Loader, TakesTheDataFolderFromTheProgramsFolderAndKeepsOursForAnEmp
     EXPECT_EQ(data_folder(), machine.program_data);
 }
 
+TEST(WebView2Loader, TakesAFolderOnAShareOrWithItsOwnRootAsItStands) {
+    const std::string folders[] = {
+        R"(\\fileserver\profiles\张三\wv)",
+        "//fileserver/profiles/张三/wv",
+        R"(\\?\C:\数据\wv)",
+        R"(\\?\UNC\fileserver\profiles\wv)",
+        R"(D:\数据\wv)",
+        "D:/数据/wv",
+    };
+    for (const std::string& folder : folders) {
+        Machine machine;
+        machine.variables["WEBVIEW2_USER_DATA_FOLDER"] = folder;
+        machine.set_policy(Hive::machine, "BrowserExecutableFolder", "*", "\"" + folder + "\"");
+        const RuntimeChoice choice = machine.choose();
+        EXPECT_EQ(choice.data_folder, Path(folder)) << folder;
+        EXPECT_EQ(choice.libraries,
+                  (std::vector<RuntimeLibrary>{{Machine::library(folder), RuntimeKind::fixed_version}}))
+            << folder;
+    }
+}
+
 TEST(WebView2Loader, AppendsTheAdministratorsBrowserArgumentsToTheProgramsOwn) {
     const struct {
         const char* name;
