@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, 4> kChannels = {
     "{65C35B14-6C1D-4122-AC46-7148CC9D6497}",
 };
 
-enum class Kind { text, number };
+/// A path may come in quotes, which are no part of it; browser arguments keep theirs, which group their words.
+enum class Kind { text, path, number };
 
 struct Setting {
     std::string_view variable;
@@ -26,8 +27,8 @@ struct Setting {
     bool for_every_program = true;
 };
 
-constexpr Setting kBrowserFolder{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "BrowserExecutableFolder"};
-constexpr Setting kUserDataFolder{"WEBVIEW2_USER_DATA_FOLDER", "UserDataFolder", Kind::text, false};
+constexpr Setting kBrowserFolder{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "BrowserExecutableFolder", Kind::path};
+constexpr Setting kUserDataFolder{"WEBVIEW2_USER_DATA_FOLDER", "UserDataFolder", Kind::path, false};
 constexpr Setting kReleaseChannels{"WEBVIEW2_RELEASE_CHANNELS", "ReleaseChannels"};
 constexpr Setting kChannelSearchKind{"WEBVIEW2_CHANNEL_SEARCH_KIND", "ChannelSearchKind", Kind::number};
 constexpr Setting kChannelPreference{"WEBVIEW2_RELEASE_CHANNEL_PREFERENCE", "ReleaseChannelPreference", Kind::number};
@@ -57,8 +58,8 @@ std::optional<Found> find_setting(const LoaderSources& sources, const Setting& s
     for (const Hive hive : {Hive::machine, Hive::user}) {
         for (const std::string_view app : apps) {
             auto value = sources.policy(hive, setting.policy, app);
-            if (!value || (setting.kind == Kind::text && !std::holds_alternative<std::string>(*value))) continue;
-            if (auto* text = std::get_if<std::string>(&*value)) *text = unquoted(std::move(*text));
+            if (!value || (setting.kind != Kind::number && !std::holds_alternative<std::string>(*value))) continue;
+            if (setting.kind == Kind::path) value = unquoted(std::get<std::string>(std::move(*value)));
             const SettingOrigin origin{hive, std::string(kPolicyKey) + std::string(setting.policy), std::string(app)};
             return Found{std::move(*value), origin};
         }

@@ -252,6 +252,22 @@ test("a fixed-version runtime on a share, or named with a root of its own, is lo
   }
 });
 
+test("the administrators' browser arguments reach the runtime as they wrote them, quotes and all", async ({
+  windows,
+}) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  await windows.installWebView();
+  for (const written of [
+    '"--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example"',
+    '"--user-agent=Corp Browser"',
+  ]) {
+    await setPolicy(windows, "HKLM", "AdditionalBrowserArguments", "tarvel.exe", written);
+    const app = windows.start(program);
+    expect(await state(app)).toMatchObject({ webView: { browserArguments: written } });
+    await app.kill();
+  }
+});
+
 test("a runtime that the administrators' settings rule out is named with the setting, and nothing is loaded", async ({
   windows,
 }) => {

@@ -215,6 +215,17 @@ TEST(WebView2Loader, AppendsTheAdministratorsBrowserArgumentsToTheProgramsOwn) {
         {"the variable first", "--variable", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own --variable"},
         {"an empty variable", "", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own"},
         {"none of our own", std::nullopt, {{Hive::machine, "tarvel.exe", "--policy"}}, "", "--policy"},
+        // Their quotes group words for the runtime's command line, so they are kept.
+        {"in quotes",
+         std::nullopt,
+         {{Hive::machine, "*", R"("--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example")"}},
+         "--own",
+         R"(--own "--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example")"},
+        {"one in quotes",
+         std::nullopt,
+         {{Hive::user, "tarvel.exe", R"("--user-agent=Corp Browser")"}},
+         "",
+         R"("--user-agent=Corp Browser")"},
     };
     for (const auto& entry : cases) {
         Machine machine;
