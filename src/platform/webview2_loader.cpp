@@ -16,7 +16,8 @@ constexpr std::array<std::string_view, 4> kChannels = {
     "{65C35B14-6C1D-4122-AC46-7148CC9D6497}",
 };
 
-enum class Kind { text, number };
+/// A path may come in quotes, which are no part of it; browser arguments keep theirs, which group their words.
+enum class Kind { text, path, number };
 
 struct Setting {
     std::string_view variable;
@@ -26,8 +27,8 @@ struct Setting {
     bool for_every_program = true;
 };
 
-constexpr Setting kBrowserFolder{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "BrowserExecutableFolder"};
-constexpr Setting kUserDataFolder{"WEBVIEW2_USER_DATA_FOLDER", "UserDataFolder", Kind::text, false};
+constexpr Setting kBrowserFolder{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "BrowserExecutableFolder", Kind::path};
+constexpr Setting kUserDataFolder{"WEBVIEW2_USER_DATA_FOLDER", "UserDataFolder", Kind::path, false};
 constexpr Setting kReleaseChannels{"WEBVIEW2_RELEASE_CHANNELS", "ReleaseChannels"};
 constexpr Setting kChannelSearchKind{"WEBVIEW2_CHANNEL_SEARCH_KIND", "ChannelSearchKind", Kind::number};
 constexpr Setting kChannelPreference{"WEBVIEW2_RELEASE_CHANNEL_PREFERENCE", "ReleaseChannelPreference", Kind::number};
@@ -57,8 +58,8 @@ std::optional<Found> find_setting(const LoaderSources& sources, const Setting& s
     for (const Hive hive : {Hive::machine, Hive::user}) {
         for (const std::string_view app : apps) {
             auto value = sources.policy(hive, setting.policy, app);
-            if (!value || (setting.kind == Kind::text && !std::holds_alternative<std::string>(*value))) continue;
-            if (auto* text = std::get_if<std::string>(&*value)) *text = unquoted(std::move(*text));
+            if (!value || (setting.kind != Kind::number && !std::holds_alternative<std::string>(*value))) continue;
+            if (setting.kind == Kind::path) value = unquoted(std::get<std::string>(std::move(*value)));
             const SettingOrigin origin{hive, std::string(kPolicyKey) + std::string(setting.policy), std::string(app)};
             return Found{std::move(*value), origin};
         }
@@ -71,6 +72,11 @@ std::uint32_t number_setting(const LoaderSources& sources, const Setting& settin
     if (!found) return 0;
     if (const auto* number = std::get_if<std::uint32_t>(&found->data)) return *number;
     return parse_integer<std::uint32_t>(trim(found->text())).value_or(0);
+}
+
+/// A folder that a setting names, as Windows reads it: only a relative one lies in the program's folder.
+Path setting_folder(const LoaderSources& sources, const std::string& text) {
+    return is_full_path(text) ? Path(text) : sources.executable_folder / text;
 }
 
 Path library_in(const Path& folder) {
@@ -120,7 +126,7 @@ std::vector<RuntimeLibrary> installed_runtimes(const LoaderSources& sources, con
 
 void choose_library(const LoaderSources& sources, RuntimeChoice& choice) {
     if (const auto folder = find_setting(sources, kBrowserFolder); folder && !folder->text().empty()) {
-        const Path full = sources.executable_folder / folder->text();
+        const Path full = setting_folder(sources, folder->text());
         choice.edge_browser = is_edge_browser(full);
         if (!choice.edge_browser) choice.libraries = {{library_in(full), RuntimeKind::fixed_version}};
         choice.chosen_by = {RuntimeSetting::browser_folder, folder->text(), folder->origin};
@@ -137,11 +143,19 @@ void choose_library(const LoaderSources& sources, RuntimeChoice& choice) {
 
 }  // namespace
 
+bool is_full_path(std::string_view text) {
+    const auto separator = [&](std::size_t at) { return at < text.size() && (text[at] == '\\' || text[at] == '/'); };
+    const bool drive = text.size() >= 2 && is_ascii_letter(text[0]) && text[1] == ':' && separator(2);
+    // A share, `\\server\share`, or a name in the namespaces `\\?\` and `\\.\`.
+    const bool from_root_of_its_own = separator(0) && separator(1);
+    return drive || from_root_of_its_own || Path(text).is_absolute();
+}
+
 RuntimeChoice choose_runtime(const LoaderSources& sources, const ProgramChoice& program) {
     RuntimeChoice choice{.data_folder = program.data_folder, .browser_arguments = program.browser_arguments};
     // An empty folder would leave the runtime to make one beside the program, where a user may not write.
     if (const auto folder = find_setting(sources, kUserDataFolder); folder && !folder->text().empty()) {
-        choice.data_folder = sources.executable_folder / folder->text();
+        choice.data_folder = setting_folder(sources, folder->text());
     }
     if (const auto more = find_setting(sources, kBrowserArguments); more && !more->text().empty()) {
         if (!choice.browser_arguments.empty()) choice.browser_arguments += ' ';

@@ -90,6 +90,11 @@ struct RuntimeChoice {
     bool edge_browser = false;
 };
 
+/// Whether Windows reads `text` from a root of its own: a drive (`C:\`), a share (`\\server\share`, also written
+/// `//server/share`) or `\\?\`. The standard library's Windows build sees a root only in a drive, and so would take
+/// the others to the program's drive. On Linux, where we test, its own absolute paths count too.
+bool is_full_path(std::string_view text);
+
 /// What a variable or a policy sets replaces or adds to what the program chose.
 RuntimeChoice choose_runtime(const LoaderSources& sources, const ProgramChoice& program);
 

@@ -1,9 +1,9 @@
 import { type ChildProcess, execFile, spawn } from "node:child_process";
 import { once } from "node:events";
-import { cpSync, existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, symlinkSync } from "node:fs";
 import { rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { promisify } from "node:util";
 import { vi } from "vitest";
 import { inheritedEnv } from "../../dev/profile";
@@ -64,6 +64,16 @@ export class Windows {
   /** Where a path of drive C: lies for us. */
   path(windowsPath: string): string {
     return join(this.folder, windowsPath.replace("C:", "drive_c").replaceAll("\\", "/"));
+  }
+
+  /** Makes the share `\\server\share` of a file server, and answers where it lies for us. */
+  share(server: string, share: string): string {
+    const folder = join(this.folder, "shares", server, share);
+    const link = join(this.folder, "dosdevices/unc", server, share);
+    mkdirSync(folder, { recursive: true });
+    mkdirSync(dirname(link), { recursive: true });
+    symlinkSync(folder, link);
+    return folder;
   }
 
   /** Runs a program to its end. What it has started may live on. */

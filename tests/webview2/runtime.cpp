@@ -1,5 +1,7 @@
 #include "webview2/runtime.h"
 
+#include <shlobj.h>
+
 #include <cstdint>
 
 #include "platform/windows/win32.h"
@@ -114,6 +116,11 @@ HRESULT create_environment(const char* found_through, PCWSTR data_folder, IUnkno
     APTTYPE apartment{};
     APTTYPEQUALIFIER qualifier{};
     if (FAILED(CoGetApartmentType(&apartment, &qualifier)) || apartment == APTTYPE_MTA) return CO_E_NOTINITIALIZED;
+
+    // The runtime keeps its profile in a folder of its own inside the data folder, and fails where it cannot make it.
+    const std::wstring profile = std::wstring(data_folder) + LR"(\EBWebView)";
+    const int made = SHCreateDirectoryExW(nullptr, profile.c_str(), nullptr);
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) return HRESULT_FROM_WIN32(made);
 
     const Peer options(given_options, L"{2fde08a8-1e9a-4766-8c05-95a9ceb9d1c5}");
     runtime.told = {{"foundThrough", found_through},

@@ -1,5 +1,6 @@
 import { execFileSync } from "node:child_process";
-import { cpSync, readFileSync } from "node:fs";
+import { cpSync, existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import packageJson from "../../../package.json" with { type: "json" };
 import settings from "../../../settings.json" with { type: "json" };
 import type { Headless } from "../../support/headless";
@@ -205,6 +206,66 @@ test("without the loader, the administrators' fixed-version runtime and data fol
       dataFolder: program.replace("tarvel.exe", "网页数据"),
     },
   });
+});
+
+test("the administrators' data folder on a share, or with a root of its own, is where the runtime keeps its profile", async ({
+  windows,
+}) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  await windows.installWebView();
+  const profiles = windows.share("fileserver", "profiles");
+  const roaming = String.raw`\\fileserver\profiles\%USERNAME%\wv`;
+  await setPolicy(windows, "HKLM", "UserDataFolder", "tarvel.exe", roaming, "REG_EXPAND_SZ");
+  const cases: [NodeJS.ProcessEnv, string, string][] = [
+    [{}, String.raw`\\fileserver\profiles\张三\wv`, join(profiles, "张三/wv")],
+    [
+      { WEBVIEW2_USER_DATA_FOLDER: String.raw`\\fileserver\profiles\共用\wv` },
+      String.raw`\\fileserver\profiles\共用\wv`,
+      join(profiles, "共用/wv"),
+    ],
+    [
+      { WEBVIEW2_USER_DATA_FOLDER: String.raw`\\?\C:\网页数据` },
+      String.raw`\\?\C:\网页数据`,
+      windows.path("C:\\网页数据"),
+    ],
+  ];
+  for (const [env, told, folder] of cases) {
+    const app = windows.start(program, { env });
+    expect(await state(app)).toMatchObject({ webView: { dataFolder: told } });
+    expect(existsSync(join(folder, "EBWebView")), told).toBe(true);
+    await app.kill();
+  }
+});
+
+test("a fixed-version runtime on a share, or named with a root of its own, is loaded from there", async ({
+  windows,
+}) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  const runtimes = windows.share("fileserver", "runtimes");
+  cpSync(webViewDouble, join(runtimes, "固定/EBWebView/x64/EmbeddedBrowserWebView.dll"));
+  cpSync(webViewDouble, windows.path("C:\\固定\\EBWebView\\x64\\EmbeddedBrowserWebView.dll"));
+  await setPolicy(windows, "HKLM", "BrowserExecutableFolder", "tarvel.exe", String.raw`"\\fileserver\runtimes\固定"`);
+  for (const env of [{}, { WEBVIEW2_BROWSER_EXECUTABLE_FOLDER: String.raw`\\?\C:\固定` }]) {
+    const app = windows.start(program, { env });
+    expect(await state(app)).toMatchObject({ webView: { foundThrough: "registry", runtimeType: "fixed version" } });
+    await app.kill();
+  }
+});
+
+test("the administrators' browser arguments reach the runtime as they wrote them, quotes and all", async ({
+  windows,
+}) => {
+  cpSync(windowsProgram("tarvel"), windows.path(program));
+  await windows.installWebView();
+  for (const written of [
+    '"--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example"',
+    '"--user-agent=Corp Browser"',
+  ]) {
+    await setPolicy(windows, "HKLM", "AdditionalBrowserArguments", "tarvel.exe", written);
+    const app = windows.start(program);
+    expect(await state(app)).toMatchObject({ webView: { browserArguments: written } });
+    await app.kill();
+  }
 });
 
 test("a runtime that the administrators' settings rule out is named with the setting, and nothing is loaded", async ({

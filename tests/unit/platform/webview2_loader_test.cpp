@@ -167,6 +167,27 @@ TEST(WebView2Loader, TakesTheDataFolderFromTheProgramsFolderAndKeepsOursForAnEmp
     EXPECT_EQ(data_folder(), machine.program_data);
 }
 
+TEST(WebView2Loader, TakesAFolderOnAShareOrWithItsOwnRootAsItStands) {
+    const std::string folders[] = {
+        R"(\\fileserver\profiles\张三\wv)",
+        "//fileserver/profiles/张三/wv",
+        R"(\\?\C:\数据\wv)",
+        R"(\\?\UNC\fileserver\profiles\wv)",
+        R"(D:\数据\wv)",
+        "D:/数据/wv",
+    };
+    for (const std::string& folder : folders) {
+        Machine machine;
+        machine.variables["WEBVIEW2_USER_DATA_FOLDER"] = folder;
+        machine.set_policy(Hive::machine, "BrowserExecutableFolder", "*", "\"" + folder + "\"");
+        const RuntimeChoice choice = machine.choose();
+        EXPECT_EQ(choice.data_folder, Path(folder)) << folder;
+        EXPECT_EQ(choice.libraries,
+                  (std::vector<RuntimeLibrary>{{Machine::library(folder), RuntimeKind::fixed_version}}))
+            << folder;
+    }
+}
+
 TEST(WebView2Loader, AppendsTheAdministratorsBrowserArgumentsToTheProgramsOwn) {
     const struct {
         const char* name;
@@ -194,6 +215,17 @@ TEST(WebView2Loader, AppendsTheAdministratorsBrowserArgumentsToTheProgramsOwn) {
         {"the variable first", "--variable", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own --variable"},
         {"an empty variable", "", {{Hive::machine, "tarvel.exe", "--policy"}}, "--own", "--own"},
         {"none of our own", std::nullopt, {{Hive::machine, "tarvel.exe", "--policy"}}, "", "--policy"},
+        // Their quotes group words for the runtime's command line, so they are kept.
+        {"in quotes",
+         std::nullopt,
+         {{Hive::machine, "*", R"("--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example")"}},
+         "--own",
+         R"(--own "--proxy-server=http://proxy.corp:8080" "--auth-server-allowlist=*.corp.example")"},
+        {"one in quotes",
+         std::nullopt,
+         {{Hive::user, "tarvel.exe", R"("--user-agent=Corp Browser")"}},
+         "",
+         R"("--user-agent=Corp Browser")"},
     };
     for (const auto& entry : cases) {
         Machine machine;

@@ -42,8 +42,9 @@ private:
 /// Null when the library or its function is missing. Only a full path is loaded, and it stays loaded.
 template <class Function>
 Function* exported(const Path& library, const char* name) {
-    HMODULE module =
-        library.is_absolute() ? LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) : nullptr;
+    HMODULE module = is_full_path(path_text(library))
+                         ? LoadLibraryExW(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)
+                         : nullptr;
     return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
