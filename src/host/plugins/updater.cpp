@@ -5,9 +5,9 @@
 #include "host/background_command.h"
 #include "host/events.h"
 #include "host/plugin.h"
+#include "host/update/leftovers.h"
 #include "host/update/release.h"
 #include "net/http_client.h"
-#include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/process.h"
 #include "platform/replace_file.h"
@@ -78,7 +78,8 @@ Result<std::string> download_package(const Release& release, std::uint64_t chann
     return package;
 }
 
-/// The installer shows its progress, asks nothing, and starts the new version. All that is left for us is to go.
+/// The installer shows its progress, asks nothing, and starts the new version, or this one again when it cannot
+/// replace it. All that is left for us is to go. The next copy to start removes the installer.
 Result<void> hand_over_to_installer(std::string_view package) {
     // The user may have asked twice.
     static std::mutex lock;
@@ -86,10 +87,9 @@ Result<void> hand_over_to_installer(std::string_view package) {
     const std::scoped_lock guard(lock);
     if (handed_over) return {};
 
-    const Path folder = TRY(private_temp_dir());
-    const Path installer = folder / fmt::format("{}-update.exe", context().name);
+    const Path installer = TRY(installer_path());
     TRY(replace_file(installer, package, Readers::owner_only));
-    TRY(start_detached({.program = installer, .args = {"/P", "/R"}, .working_folder = folder}));
+    TRY(start_detached({.program = installer, .args = {"/P", "/R"}, .working_folder = installer.parent_path()}));
     handed_over = true;
     post_to_main_thread([] { request_exit(0); });
     return {};
