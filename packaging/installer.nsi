@@ -38,6 +38,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "tarvel"
 
 Var Passive
 Var Failed
+Var GivenUp
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -266,6 +267,7 @@ Function SwapIn
         !insertmacro ForEachListed "$INSTDIR\${FILE_LIST}" Restore
         !insertmacro ForEachListed "$Incoming\${FILE_LIST}" Restore
         !insertmacro ForEachListed "$Incoming\${FILE_LIST}" RemoveEmptyFolder
+        Call GiveUp
         Abort "$(InUse)"
     ${EndIf}
     ; What the old version had and this one has not.
@@ -307,7 +309,9 @@ Function .onInstSuccess
 FunctionEnd
 
 ; The installed copy is as it was, so whoever asked for Tarvel afterwards gets that one.
-Function .onInstFailed
+Function GiveUp
+    ${IfThen} $GivenUp = 1 ${|} Return ${|}
+    StrCpy $GivenUp 1
     SetOutPath $INSTDIR
     !insertmacro RemoveOwnFolder $Incoming $IncomingMark
     !insertmacro RemoveOwnFolder $Outgoing $OutgoingMark
@@ -316,6 +320,11 @@ Function .onInstFailed
     ${AndIf} ${FileExists} "$INSTDIR\tarvel.exe"
         Exec '"$INSTDIR\tarvel.exe"'
     ${EndIf}
+FunctionEnd
+
+; Only when its window closes, after it has shown why.
+Function .onInstFailed
+    Call GiveUp
 FunctionEnd
 
 Section Uninstall

@@ -15,7 +15,7 @@ import { makeInstaller } from "../../../packaging/installer";
 import { signRelease } from "../../../packaging/manifest";
 import settings from "../../../settings.json" with { type: "json" };
 import type { AvailableUpdate, DownloadMessage } from "../../../ui/spine/host";
-import { createSigningKey } from "../../support/minisign";
+import { createSigningKey, signatureOf } from "../../support/minisign";
 import { forgedUpdates, installUpdate } from "../../support/updates";
 import {
   approvalKey,
@@ -217,4 +217,46 @@ test("an unpack that fills the disk, or that is killed, leaves nothing of itself
   windows.start("E:\\tarvel\\tarvel.exe");
   await expect.poll(() => contents(copy), patiently).toEqual(before);
   expect(own.every((name) => existsSync(join(copy, name)))).toBe(true);
+});
+
+test("a swap that another program stops puts the old version back, and starts it again", async ({ windows }) => {
+  const setup = makeSetup(windows, emptyCodex(windows));
+  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
+  await windows.installWebView();
+  const before = contents(installed(windows));
+  const oldProgram = statSync(windows.path(program)).ino;
+  await windows.holdOpen(`${folder}\\licences\\page.txt`);
+  const old = windows.start(program);
+  const pageLoads = () => windows.startupLog().split("page-load-finished").length - 1;
+  await expect.poll(pageLoads, patiently).toBe(1);
+
+  // As Tarvel runs it for an update. Its window stays open on the reason.
+  void windows.run(setup, "/P", "/R");
+  expect(await old.exited).toMatchObject({ code: 0 });
+  await expect.poll(pageLoads, patiently).toBe(2);
+  expect([statSync(windows.path(program)).ino, contents(installed(windows))]).toEqual([oldProgram, before]);
+});
+
+test("the next update goes through while the installer of one that failed still shows why", async ({
+  windows,
+  company,
+}) => {
+  mkdirSync(installed(windows, "licences"), { recursive: true });
+  cpSync(windowsProgram("tarvel-headless"), windows.path(program));
+  writeFileSync(installed(windows, "licences/page.txt"), "");
+  await windows.holdOpen(`${folder}\\licences\\page.txt`);
+  const setup = makeSetup(windows, emptyCodex(windows));
+  const key = createSigningKey(join(windows.folder, "key"));
+  const signature = signatureOf(setup, key, "-t", `version:${version}`);
+  const update = async () => {
+    const app = windows.start(program, { env: { ALL_PROXY: company.url } });
+    await app.invoke("headless|updater_key", { key: key.publicKey });
+    // It hands over and goes before it can answer.
+    const handedOver = installUpdate(app, company, version, readFileSync(setup), signature);
+    await expect(handedOver).rejects.toThrow("ended with status 0");
+  };
+
+  await update();
+  await update();
+  expect(readFileSync(windows.path(program)).equals(readFileSync(windowsProgram("tarvel-headless")))).toBe(true);
 });
