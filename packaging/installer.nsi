@@ -63,9 +63,11 @@ LangString InUse ${LANG_ENGLISH} "Tarvel ${VERSION} was not installed: another p
 ; FILE_LIST names the list of what an installation put there, which lies beside the programs: its folders first, each
 ; with a backslash at its end and deeper ones before those that hold them, then its files. Nothing else in the
 ; installation folder is ever touched.
+
 ; Marks a folder that an installation made for its own work. Tarvel looks for the same name when it starts.
 !define OWN_MARK ".tarvel-setup"
 
+; The new version's files, and the old one's on their way out.
 Var Incoming
 Var IncomingMark
 Var Outgoing
@@ -167,7 +169,8 @@ Var OutgoingMark
         FindClose $0
     FunctionEnd
 
-    ; A running program cannot be deleted, but it can be moved: so what is ours goes to $Outgoing first.
+    ; A running program cannot be deleted, but it can be moved: so what is ours goes to $Outgoing first. Only files
+    ; move, as a folder would take along what the user keeps in it.
     Function ${PREFIX}MoveOut
         ${If} ${IsListedFolder}
             CreateDirectory "$Outgoing\$R7"

@@ -23,9 +23,16 @@ std::string installer_prefix() {
     return fmt::format("{}-update", context().name);
 }
 
-bool is_installer(const FolderEntry& entry) {
+const std::string& own_installer_name() {
+    static const std::string name = fmt::format("{}-{}.exe", installer_prefix(), random_hex(8));
+    return name;
+}
+
+/// This run's own may be about to start.
+bool is_earlier_installer(const FolderEntry& entry) {
     const std::string name = path_text(entry.path.filename());
-    return entry.kind == FileKind::file && name.starts_with(installer_prefix()) && name.ends_with(".exe");
+    return entry.kind == FileKind::file && name.starts_with(installer_prefix()) && name.ends_with(".exe") &&
+           name != own_installer_name();
 }
 
 /// Answers whether none is left. One that still runs cannot be deleted.
@@ -36,7 +43,7 @@ bool remove_installers() {
     if (!entries) return true;
     bool removed_all = true;
     for (const FolderEntry& entry : *entries) {
-        if (is_installer(entry) && !remove_path(entry.path)) removed_all = false;
+        if (is_earlier_installer(entry) && !remove_path(entry.path)) removed_all = false;
     }
     return removed_all;
 }
@@ -55,9 +62,8 @@ void remove_abandoned_installation_folders() {
 }  // namespace
 
 Result<Path> installer_path() {
-    static const std::string name = fmt::format("{}-{}.exe", installer_prefix(), random_hex(8));
     const Path folder = TRY(private_temp_dir());
-    return folder / name;
+    return folder / own_installer_name();
 }
 
 void remove_update_leftovers() {

@@ -200,7 +200,7 @@ test("an unpack that fills the disk, or that is killed, leaves nothing of itself
   const copy = join(disk, "tarvel");
   mkdirSync(copy);
   cpSync(windowsProgram("tarvel-headless"), join(copy, "tarvel.exe"));
-  const own = writeUsersFiles(copy);
+  writeUsersFiles(copy);
   const before = contents(copy);
   const setup = makeSetup(windows, emptyCodex(windows));
 
@@ -216,7 +216,6 @@ test("an unpack that fills the disk, or that is killed, leaves nothing of itself
 
   windows.start("E:\\tarvel\\tarvel.exe");
   await expect.poll(() => contents(copy), patiently).toEqual(before);
-  expect(own.every((name) => existsSync(join(copy, name)))).toBe(true);
 });
 
 test("a swap that another program stops puts the old version back, and starts it again", async ({ windows }) => {
@@ -237,10 +236,7 @@ test("a swap that another program stops puts the old version back, and starts it
   expect([statSync(windows.path(program)).ino, contents(installed(windows))]).toEqual([oldProgram, before]);
 });
 
-test("the next update goes through while the installer of one that failed still shows why", async ({
-  windows,
-  company,
-}) => {
+test("a second update starts while the installer of one that failed still shows why", async ({ windows, company }) => {
   mkdirSync(installed(windows, "licences"), { recursive: true });
   cpSync(windowsProgram("tarvel-headless"), windows.path(program));
   writeFileSync(installed(windows, "licences/page.txt"), "");
