@@ -208,12 +208,18 @@ test("an unpack that fills the disk, or that is killed, leaves nothing of itself
   expect(contents(copy)).toEqual(before);
 
   // Showing its progress, it waits for the user to give up on the full disk, and is killed there.
-  const stuck = windows.run(setup, "/P", "/D=E:\\tarvel");
-  await expect.poll(() => statfsSync(disk).bavail, patiently).toBe(0);
-  await windows.run("taskkill", "/F", "/IM", "tarvel-setup.exe");
-  await stuck;
-  expect(contents(copy)).not.toEqual(before);
+  const killWhileUnpacking = async () => {
+    const stuck = windows.run(setup, "/P", "/D=E:\\tarvel");
+    await expect.poll(() => statfsSync(disk).bavail, patiently).toBe(0);
+    await windows.run("taskkill", "/F", "/IM", "tarvel-setup.exe");
+    await stuck;
+    expect(contents(copy)).not.toEqual(before);
+  };
+  await killWhileUnpacking();
+  expect((await windows.run(setup, "/S", "/D=E:\\tarvel")).status).not.toBe(0);
+  expect(contents(copy)).toEqual(before);
 
+  await killWhileUnpacking();
   windows.start("E:\\tarvel\\tarvel.exe");
   await expect.poll(() => contents(copy), patiently).toEqual(before);
 });
