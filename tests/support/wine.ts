@@ -109,13 +109,12 @@ export class Windows {
     return Object.fromEntries(values.map(([, name, value]) => [unquoted(name), unquoted(value)]));
   }
 
-  /** Keeps a file open as an editor or a virus scanner may, so that nobody can move or delete it, until it is let go. */
-  async holdOpen(windowsPath: string): Promise<() => Promise<unknown>> {
+  /** Keeps a file open as an editor or a virus scanner may, so that nobody can move or delete it, until Windows halts. */
+  async holdOpen(windowsPath: string): Promise<void> {
     const holder = "C:\\hold-file.exe";
     execFileSync("makensis", ["-V1", `-DOUTPUT=${this.path(holder)}`, fileHolder]);
     spawn(wine, ["--in", this.folder, holder, windowsPath], { env: this.env, stdio: "ignore" });
     await vi.waitFor(() => expect(existsSync(this.path(`${holder}.ready`))).toBe(true), { timeout: 30_000 });
-    return () => this.run("taskkill", "/F", "/IM", "hold-file.exe");
   }
 
   /** Links drive E: to a disk of only `megabytes`, and answers where it lies for us. */
