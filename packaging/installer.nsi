@@ -39,6 +39,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "tarvel"
 Var Passive
 Var Failed
 Var GivenUp
+; Tells the version in place, when it starts again, why it is still there. Tarvel reads the same words.
+Var RestartArgument
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -270,6 +272,7 @@ Function SwapIn
         !insertmacro ForEachListed "$INSTDIR\${FILE_LIST}" Restore
         !insertmacro ForEachListed "$Incoming\${FILE_LIST}" Restore
         !insertmacro ForEachListed "$Incoming\${FILE_LIST}" RemoveEmptyFolder
+        StrCpy $RestartArgument "--update-files-in-use=${VERSION}"
         Call GiveUp
         Abort "$(InUse)"
     ${EndIf}
@@ -321,7 +324,7 @@ Function GiveUp
     !insertmacro HasOption /R $2
     ${If} $2 = 1
     ${AndIf} ${FileExists} "$INSTDIR\tarvel.exe"
-        Exec '"$INSTDIR\tarvel.exe"'
+        Exec '"$INSTDIR\tarvel.exe" $RestartArgument'
     ${EndIf}
 FunctionEnd
 

@@ -76,3 +76,17 @@ test("a package that is not exactly what the company signed never reaches the di
   for (const signature of [good, sign(), sign("-l")]) await expect(install(signature)).rejects.toThrow("os error");
   expect(written()).toHaveLength(1);
 });
+
+test("an update that another program stopped is named by its version alone", async ({ startApp }) => {
+  const told: Record<string, string | null> = {
+    "--update-files-in-use=1.2.3": "1.2.3",
+    "--update-files-in-use=1.2.3-beta.1": "1.2.3-beta.1",
+    "--update-files-in-use=1.2.3<img src=x onerror=alert(1)>": null,
+    "--update-files-in-use=1.2.3 was installed": null,
+    "--update-files-in-use=1.2": null,
+    "--update-files-in-use=": null,
+    "--autostart": null,
+  };
+  for (const [argument, version] of Object.entries(told))
+    expect(await startApp({ args: [argument] }).invoke("plugin:updater|not_installed"), argument).toBe(version);
+});

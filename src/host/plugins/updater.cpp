@@ -1,6 +1,7 @@
 #include <map>
 #include <mutex>
 
+#include "base/text.h"
 #include "host/application.h"
 #include "host/background_command.h"
 #include "host/events.h"
@@ -8,6 +9,7 @@
 #include "host/update/leftovers.h"
 #include "host/update/release.h"
 #include "net/http_client.h"
+#include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/process.h"
 #include "platform/replace_file.h"
@@ -20,6 +22,9 @@ using namespace std::chrono_literals;
 constexpr std::size_t kPackageLimit = std::size_t{1} << 30;
 /// The network's own pieces are so small that the page would do nothing but redraw.
 constexpr std::size_t kProgressStep = std::size_t{256} << 10;
+/// The installer starts the old version again with this and the new version's number when another program held
+/// files that it had to replace.
+constexpr std::string_view kFilesInUseArgument = "--update-files-in-use=";
 
 /// The releases that checks have found. The page knows one only by its number, so it cannot change what is installed.
 class HeldReleases {
@@ -104,6 +109,15 @@ Result<void> download_and_install(std::uint64_t id, std::uint64_t channel) {
     return hand_over_to_installer(package);
 }
 
+/// Only a version number of the argument reaches the page, which says the rest in its own words.
+std::optional<std::string> update_not_installed() {
+    for (const std::string& argument : program_arguments()) {
+        const auto version = strip_prefix(argument, kFilesInUseArgument);
+        if (version && is_release_version(*version)) return std::string(*version);
+    }
+    return std::nullopt;
+}
+
 void close_resource(std::uint64_t id) {
     held.drop(id);
 }
@@ -114,6 +128,7 @@ Plugin updater_plugin() {
     return {.commands = {
                 background_command<check>("plugin:updater|check"),
                 background_command<download_and_install>("plugin:updater|download_and_install", "rid", "channel"),
+                command<update_not_installed>("plugin:updater|not_installed"),
                 command<close_resource>("plugin:resources|close", "rid"),
             }};
 }

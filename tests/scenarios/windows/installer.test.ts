@@ -235,11 +235,14 @@ test("a swap that another program stops puts the old version back, and starts it
   const pageLoads = () => windows.startupLog().split("page-load-finished").length - 1;
   await expect.poll(pageLoads, patiently).toBe(1);
 
-  // As Tarvel runs it for an update. Its window stays open on the reason.
-  void windows.run(setup, "/P", "/R");
+  // As Tarvel runs it for an update. The copy that it starts again answers through the installer's input and output.
+  const installer = windows.start(setup, { args: ["/P", "/R"] });
   expect(await old.exited).toMatchObject({ code: 0 });
   await expect.poll(pageLoads, patiently).toBe(2);
   expect([statSync(windows.path(program)).ino, contents(installed(windows))]).toEqual([oldProgram, before]);
+  expect(await installer.invoke("plugin:updater|not_installed")).toBe(version);
+  // Its window stays open on the reason until Windows halts.
+  await installer.kill();
 });
 
 test("a second update starts while the installer of one that failed still shows why", async ({ windows, company }) => {
