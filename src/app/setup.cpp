@@ -14,6 +14,7 @@
 #include "fixtures/models_interaction.h"
 #include "host/application.h"
 #include "host/deep_links.h"
+#include "host/update/leftovers.h"
 #include "plugins/curated_source.h"
 #include "sync/ensure.h"
 #include "sync/held_secrets.h"
@@ -41,6 +42,7 @@ Result<void> setup_app() {
     host::register_url_schemes();
     remember_curated_marketplace_dir();
     start_worker("Codex pre-warm", prewarm_codex);
+    start_worker("update leftovers", host::remove_update_leftovers);
     start_worker("keeper", keeper);
 
     TRY(build_tray());

@@ -37,7 +37,7 @@ constexpr auto kGrants = std::to_array<Grant>({
     {"tray",
      "new get_by_id remove_by_id set_icon set_menu set_tooltip set_title set_visible set_temp_dir_path "
      "set_icon_as_template set_icon_with_as_template set_show_menu_on_left_click"},
-    {"updater", "check download install download_and_install"},
+    {"updater", "check download install download_and_install not_installed"},
     {"webview", "get_all_webviews webview_position webview_size internal_toggle_devtools"},
     {"window",
      "get_all_windows scale_factor inner_position outer_position inner_size outer_size is_fullscreen is_minimized "

@@ -10,7 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kTemporarySuffix = ".tarvel-tmp";
 constexpr int kMaxLinks = 40;
 
 /// Where the content of `path` lies. Unlike `real_path`, this also follows a link to a file yet to be made.

@@ -11,6 +11,9 @@
 
 namespace tarvel {
 
+/// The end of the name of a temporary file, beside the file that it is to replace.
+inline constexpr std::string_view kTemporarySuffix = ".tarvel-tmp";
+
 /// Keeps the old file's permissions, and writes through a symbolic link.
 /// Pass `Readers::owner_only` for content that holds a token: then no one but the owner keeps access.
 Result<void> replace_file(const Path& target, std::string_view bytes, Readers readers = Readers::as_usual);

@@ -37,6 +37,17 @@ test("an update is offered, shows its progress, and restarts the program", async
   await expect(page.getByRole("contentinfo")).toContainText("Last checked just now");
 });
 
+test("a version that the installer started again in place of an update says why", async ({ page, webView }) => {
+  webView.intercept("plugin:updater|not_installed", () => "9.0.0");
+  webView.intercept("plugin:updater|check", () => ({ rid: 1, version: "9.0.0" }));
+  await page.goto("/");
+  const alert = page.getByRole("alertdialog");
+  await expect(alert).toContainText("could not update to 9.0.0: another program, such as Codex, holds some of its");
+  await alert.getByRole("button", { name: "Confirm" }).click();
+  await expect(alert).toBeHidden();
+  await expect(page.getByTestId("update-banner")).toContainText("New version 9.0.0 available");
+});
+
 test("a missing package for this system is mentioned only when the user asks", async ({ page, webView }) => {
   webView.intercept("plugin:updater|check", () => Promise.reject("None of the fallback platforms were found"));
   await page.goto("/");

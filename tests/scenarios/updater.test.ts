@@ -1,4 +1,4 @@
-import { mkdirSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import packageJson from "../../package.json" with { type: "json" };
 import type { DownloadMessage } from "../../ui/spine/host";
@@ -83,10 +83,15 @@ describe("a download", () => {
     readdirSync(root, { recursive: true }).filter((name) => name.includes("tarvel-update"));
 
   test("costs no memory for its size, and one announced above the limit is refused before it starts", async ({
-    app,
+    startApp,
     company,
     profile,
   }) => {
+    // What a download left when the program ended in its middle, which the next start removes.
+    const privateFolder = join(profile.root, "tmp", `tarvel-${process.getuid?.()}`);
+    mkdirSync(privateFolder, { recursive: true, mode: 0o700 });
+    writeFileSync(join(privateFolder, "tarvel-update-0badf00d.exe.1234abcd.tarvel-tmp"), "half");
+    const app = await startApp({ env: { ALL_PROXY: company.url } });
     const peakMegabytes = () =>
       Number(/VmHWM:\s*(\d+) kB/.exec(readFileSync(`/proc/${app.pid}/status`, "utf8"))?.[1]) / 1024;
     const key = createSigningKey(profile.path("key"));
@@ -94,13 +99,6 @@ describe("a download", () => {
     profile.write("other.exe", "another package");
     offer(company, next, "", signatureOf(profile.path("other.exe"), key, "-t", `version:${next}`));
     const update = await check(app);
-    // What a download left when the program ended in its middle.
-    const privateFolder = join(profile.root, "tmp", `tarvel-${process.getuid?.()}`);
-    mkdirSync(privateFolder, { recursive: true, mode: 0o700 });
-    const abandoned = join(privateFolder, "tarvel-update.exe.0badf00d.tarvel-tmp");
-    const anHourAgo = new Date(Date.now() - 3_600_000);
-    writeFileSync(abandoned, "half");
-    utimesSync(abandoned, anHourAgo, anHourAgo);
 
     company.faults.flood("/download/setup.exe", 3 * 2 ** 30, { once: true });
     await expect(install(app, update?.rid)).rejects.toThrow("response body is longer than 1073741824 bytes");
@@ -144,4 +142,18 @@ describe("a download", () => {
     await expect(download).rejects.toThrow("cancelled");
     expect(kept(profile.root)).toEqual([]);
   }, 40_000);
+});
+
+test("an update that another program stopped is named by its version alone", async ({ startApp }) => {
+  const told: Record<string, string | null> = {
+    "--update-files-in-use=1.2.3": "1.2.3",
+    "--update-files-in-use=1.2.3-beta.1": "1.2.3-beta.1",
+    "--update-files-in-use=1.2.3<img src=x onerror=alert(1)>": null,
+    "--update-files-in-use=1.2.3 was installed": null,
+    "--update-files-in-use=1.2": null,
+    "--update-files-in-use=": null,
+    "--autostart": null,
+  };
+  for (const [argument, version] of Object.entries(told))
+    expect(await startApp({ args: [argument] }).invoke("plugin:updater|not_installed"), argument).toBe(version);
 });

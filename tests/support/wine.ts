@@ -1,11 +1,11 @@
-import { type ChildProcess, execFile, spawn } from "node:child_process";
+import { type ChildProcess, execFile, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, symlinkSync } from "node:fs";
 import { rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { promisify } from "node:util";
-import { vi } from "vitest";
+import { expect, vi } from "vitest";
 import { inheritedEnv } from "../../dev/profile";
 import { Headless, type HeadlessOptions } from "./headless";
 import { repositoryRoot } from "./programs";
@@ -17,6 +17,7 @@ export { describe, expect } from "vitest";
 vi.setConfig({ testTimeout: 300_000, hookTimeout: 60_000 });
 
 const wine = join(repositoryRoot, "scripts/wine");
+const fileHolder = join(repositoryRoot, "tests/support/hold-file.nsi");
 const runtimeKey = String.raw`HKCU\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}`;
 
 export const windowsProgram = (name: string) => join(repositoryRoot, "builds/windows/bin", `${name}.exe`);
@@ -43,6 +44,7 @@ export class Windows {
   /** The user's home folder, as we see it. */
   readonly home: string;
   readonly #started: Headless[] = [];
+  readonly #mounted: string[] = [];
 
   private constructor(
     readonly folder: string,
@@ -117,6 +119,24 @@ export class Windows {
     return Object.fromEntries(values.map(([, name, value]) => [unquoted(name), unquoted(value)]));
   }
 
+  /** Keeps a file open as an editor or a virus scanner may, so that nobody can move or delete it, until Windows halts. */
+  async holdOpen(windowsPath: string): Promise<void> {
+    const holder = "C:\\hold-file.exe";
+    execFileSync("makensis", ["-V1", `-DOUTPUT=${this.path(holder)}`, fileHolder]);
+    spawn(wine, ["--in", this.folder, holder, windowsPath], { env: this.env, stdio: "ignore" });
+    await vi.waitFor(() => expect(existsSync(this.path(`${holder}.ready`))).toBe(true), { timeout: 30_000 });
+  }
+
+  /** Links drive E: to a disk of only `megabytes`, and answers where it lies for us. */
+  smallDrive(megabytes: number): string {
+    const disk = join(this.folder, "small-disk");
+    mkdirSync(disk);
+    execFileSync("mount", ["-t", "tmpfs", "-o", `size=${megabytes}m`, "tarvel-test", disk]);
+    this.#mounted.push(disk);
+    symlinkSync(disk, join(this.folder, "dosdevices/e:"));
+    return disk;
+  }
+
   startupLog(): string {
     const file = join(this.home, ".codex/tarvel-webview-startup.jsonl");
     return existsSync(file) ? readFileSync(file, "utf8") : "";
@@ -132,6 +152,7 @@ export class Windows {
       await Promise.all(this.#started.map((app) => app.stop()));
     } finally {
       await promisify(execFile)(wine, ["--halt", this.folder], { env: this.env });
+      for (const disk of this.#mounted) execFileSync("umount", [disk]);
       this.display.kill();
       await rm(this.folder, { recursive: true, force: true, maxRetries: 5 });
     }

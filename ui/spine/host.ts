@@ -56,6 +56,8 @@ interface HostOperations {
   "updater|check": () => AvailableUpdate | null;
   /** Streams `DownloadMessage`s. */
   "updater|download_and_install": (args: { rid: number; channel: number }) => null;
+  /** The update that did not take because another program held files open, when the installer restarted us. */
+  "updater|not_installed": () => string | null;
 }
 
 export async function callHost<Name extends keyof HostOperations>(

@@ -2,10 +2,12 @@
 #include <mutex>
 #include <stop_token>
 
+#include "base/text.h"
 #include "host/application.h"
 #include "host/background_command.h"
 #include "host/events.h"
 #include "host/plugin.h"
+#include "host/update/leftovers.h"
 #include "host/update/release.h"
 #include "net/http_client.h"
 #include "platform/environment.h"
@@ -21,6 +23,9 @@ using namespace std::chrono_literals;
 constexpr std::size_t kPackageLimit = std::size_t{1} << 30;
 /// The network's own pieces are so small that the page would do nothing but redraw.
 constexpr std::size_t kProgressStep = std::size_t{256} << 10;
+/// The installer starts the old version again with this and the new version's number when another program held
+/// files that it had to replace.
+constexpr std::string_view kFilesInUseArgument = "--update-files-in-use=";
 
 /// A server or a proxy that trickles would hold the check, or the download with the page's button, for ever: the stall
 /// limit never trips on a byte every half minute. 64 kbit/s is slower than any line that the program is used on, and
@@ -68,11 +73,6 @@ net::Request request_for(std::string url) {
     return {.url = std::move(url), .timeouts = {.stall = 60s, .slowest = kSlowestPace}, .proxy = std::move(proxy)};
 }
 
-Result<Path> installer_path() {
-    const Path folder = TRY(private_temp_dir());
-    return folder / fmt::format("{}-update.exe", context().name);
-}
-
 Result<Json> check() {
     const std::string manifest = TRY(net::download(request_for(context().updater.manifest_url), net::kBodyLimit));
     const auto release = TRY(newer_release(manifest, context().version));
@@ -106,8 +106,6 @@ Result<StagedFile> download_package(const Release& release, std::uint64_t channe
         };
     };
     const Path installer = TRY(installer_path());
-    // What a download left when the program ended in its middle.
-    remove_abandoned_temporaries(installer, 1min);
     auto package = StagedFile::receive(installer, Readers::owner_only, [&](NewFile& file) {
         return net::download_in_pieces(std::move(request), kPackageLimit, take_into(file));
     });
@@ -115,7 +113,8 @@ Result<StagedFile> download_package(const Release& release, std::uint64_t channe
     return package;
 }
 
-/// The installer shows its progress, asks nothing, and starts the new version. All that is left for us is to go.
+/// The installer shows its progress, asks nothing, and starts the new version, or this one again when it cannot
+/// replace it. All that is left for us is to go. The next copy to start removes the installer.
 Result<void> hand_over_to_installer(StagedFile& package) {
     // The user may have asked twice.
     static std::mutex lock;
@@ -141,6 +140,15 @@ Result<void> download_and_install(std::uint64_t id, std::uint64_t channel) {
     return hand_over_to_installer(package);
 }
 
+/// Only a version number of the argument reaches the page, which says the rest in its own words.
+std::optional<std::string> update_not_installed() {
+    for (const std::string& argument : program_arguments()) {
+        const auto version = strip_prefix(argument, kFilesInUseArgument);
+        if (version && is_release_version(*version)) return std::string(*version);
+    }
+    return std::nullopt;
+}
+
 void close_resource(std::uint64_t id) {
     held.drop(id);
 }
@@ -151,6 +159,7 @@ Plugin updater_plugin() {
     return {.commands = {
                 background_command<check>("plugin:updater|check"),
                 background_command<download_and_install>("plugin:updater|download_and_install", "rid", "channel"),
+                command<update_not_installed>("plugin:updater|not_installed"),
                 command<close_resource>("plugin:resources|close", "rid"),
             }};
 }

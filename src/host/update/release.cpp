@@ -52,6 +52,13 @@ Result<std::optional<Release>> newer_release(std::string_view manifest, std::str
     return prefixed("update manifest: ", read_manifest(manifest, current_version));
 }
 
+bool is_release_version(std::string_view text) {
+    const auto is_version_character = [](char c) {
+        return is_ascii_alphanumeric(c) || std::string_view(".-+").contains(c);
+    };
+    return version_core(text).has_value() && std::ranges::all_of(text, is_version_character);
+}
+
 Result<void> check_package(const Release& release, const Path& package, std::string_view public_key) {
     if (public_key.empty()) return fail("this build has no updater public key");
     const auto content = TRY(FileReader::open(package));

@@ -1,11 +1,21 @@
-import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
-import { basename, join } from "node:path";
+import {
+  appendFileSync,
+  cpSync,
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  statfsSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
+import { basename, dirname, join } from "node:path";
 import { codexPrograms } from "../../../packaging/codex";
 import { makeInstaller } from "../../../packaging/installer";
 import { signRelease } from "../../../packaging/manifest";
 import settings from "../../../settings.json" with { type: "json" };
 import type { AvailableUpdate, DownloadMessage } from "../../../ui/spine/host";
-import { createSigningKey } from "../../support/minisign";
+import { createSigningKey, signatureOf } from "../../support/minisign";
 import { forgedUpdates, installUpdate } from "../../support/updates";
 import {
   approvalKey,
@@ -34,6 +44,32 @@ function makeSetup(windows: Windows, codex: string[]): string {
 }
 
 const installed = (windows: Windows, name = "") => join(windows.path(folder), name);
+
+/** With the real Codex, hundreds of megabytes would go through the installer for nothing. */
+function emptyCodex(windows: Windows): string[] {
+  const programs = codexPrograms().map((path) => join(windows.home, basename(path)));
+  for (const path of programs) writeFileSync(path, "");
+  return programs;
+}
+
+/** Lists a file as ours, as the version that put it there would have. */
+const listAsInstalled = (installation: string, name: string) =>
+  appendFileSync(join(installation, "installed-files.txt"), `${name}\r\n`, "utf16le");
+
+/** Names the top folder's contents, deep ones with "/". */
+const contents = (top: string) => readdirSync(top, { recursive: true, encoding: "utf8" }).sort();
+
+const installerFolders = ["binaries", "licences", "marketplace", "incoming", "outgoing"];
+
+/** The user's own, in the names that the installer uses and beside them. */
+function writeUsersFiles(top: string): string[] {
+  const names = ["notes.txt", ...installerFolders.map((name) => `${name}/notes.txt`)];
+  for (const name of names) {
+    mkdirSync(dirname(join(top, name)), { recursive: true });
+    writeFileSync(join(top, name), `${name} 保留`);
+  }
+  return names;
+}
 
 test("it installs silently, upgrades a running copy, and uninstalls without touching the user's data", async ({
   windows,
@@ -71,6 +107,7 @@ test("it installs silently, upgrades a running copy, and uninstalls without touc
   const sidecarFile = () => statSync(installed(windows, "tarvel-automation.exe")).ino;
   const oldSidecar = sidecarFile();
   writeFileSync(installed(windows, "marketplace/withdrawn"), "");
+  listAsInstalled(installed(windows), "marketplace\\withdrawn");
 
   expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
   expect(await old.exited).toMatchObject({ code: 0 });
@@ -103,10 +140,7 @@ test("a forged update leaves the installed copy as it was, and one that minisign
   const isA = (name: string) => readFileSync(windows.path(program)).equals(readFileSync(windowsProgram(name)));
   await windows.installWebView();
 
-  // With the real Codex, hundreds of megabytes would go through the stand-in for nothing.
-  const emptyCodex = codexPrograms().map((path) => join(windows.home, basename(path)));
-  for (const path of emptyCodex) writeFileSync(path, "");
-  const setup = makeSetup(windows, emptyCodex);
+  const setup = makeSetup(windows, emptyCodex(windows));
   const key = createSigningKey(join(windows.folder, "key"));
   const release = { downloadUrl: `${company.url}/download`, updaterPublicKey: key.publicKey };
   const content = readFileSync(setup);
@@ -118,8 +152,8 @@ test("a forged update leaves the installed copy as it was, and one that minisign
     await expect(installUpdate(app, company, version, forged, signature), what).rejects.toThrow(error);
     expect([readdirSync(installed(windows)), isA("tarvel-headless")], what).toEqual([["tarvel.exe"], true]);
   }
-  const written = readdirSync(windows.home, { recursive: true }).filter((name) => name.includes("tarvel-update"));
-  expect(written).toEqual([]);
+  const written = () => readdirSync(windows.home, { recursive: true }).filter((name) => name.includes("tarvel-update"));
+  expect(written()).toEqual([]);
 
   company.state.downloads["/tarvel/latest.json"] = manifest;
   const { rid } = await app.invoke<AvailableUpdate>("plugin:updater|check");
@@ -139,4 +173,98 @@ test("a forged update leaves the installed copy as it was, and one that minisign
   await expect.poll(() => windows.startupLog(), patiently).toContain("page-load-finished");
   expect(isA("tarvel")).toBe(true);
   expect(await windows.registry(uninstallKey)).toMatchObject({ DisplayVersion: version });
+  // The new version removes the installer once it has ended.
+  await expect.poll(written, patiently).toEqual([]);
+});
+
+test("an install into a folder of the user's, its upgrade and its uninstall keep the user's files there", async ({
+  windows,
+}) => {
+  const tools = `${userProfile}\\Tools`;
+  const own = writeUsersFiles(windows.path(tools));
+  const setup = makeSetup(windows, emptyCodex(windows));
+  for (const run of ["install", "upgrade"])
+    expect(await windows.run(setup, "/S", `/D=${tools}`), run).toMatchObject({ status: 0 });
+  expect(existsSync(join(windows.path(tools), "tarvel.exe"))).toBe(true);
+  expect(own.map((name) => readFileSync(join(windows.path(tools), name), "utf8"))).toEqual(
+    own.map((name) => `${name} 保留`),
+  );
+
+  await windows.run(`${tools}\\uninstall.exe`, "/S");
+  await expect.poll(() => windows.registry(uninstallKey), patiently).toEqual({});
+  expect(contents(windows.path(tools))).toEqual([...installerFolders, ...own].sort());
+});
+
+test("an unpack that fills the disk, or that is killed, leaves nothing of itself behind", async ({ windows }) => {
+  const disk = windows.smallDrive(12);
+  const copy = join(disk, "tarvel");
+  mkdirSync(copy);
+  cpSync(windowsProgram("tarvel-headless"), join(copy, "tarvel.exe"));
+  writeUsersFiles(copy);
+  const before = contents(copy);
+  const setup = makeSetup(windows, emptyCodex(windows));
+
+  expect((await windows.run(setup, "/S", "/D=E:\\tarvel")).status).not.toBe(0);
+  expect(contents(copy)).toEqual(before);
+
+  // Showing its progress, it waits for the user to give up on the full disk, and is killed there.
+  const killWhileUnpacking = async () => {
+    const stuck = windows.run(setup, "/P", "/D=E:\\tarvel");
+    await expect.poll(() => statfsSync(disk).bavail, patiently).toBe(0);
+    await windows.run("taskkill", "/F", "/IM", "tarvel-setup.exe");
+    await stuck;
+    expect(contents(copy)).not.toEqual(before);
+  };
+  await killWhileUnpacking();
+  expect((await windows.run(setup, "/S", "/D=E:\\tarvel")).status).not.toBe(0);
+  expect(contents(copy)).toEqual(before);
+
+  await killWhileUnpacking();
+  windows.start("E:\\tarvel\\tarvel.exe");
+  await expect.poll(() => contents(copy), patiently).toEqual(before);
+});
+
+test("a swap that another program stops puts the old version back, and starts it again", async ({ windows }) => {
+  const setup = makeSetup(windows, emptyCodex(windows));
+  expect(await windows.run(setup, "/S")).toMatchObject({ status: 0 });
+  await windows.installWebView();
+  const before = contents(installed(windows));
+  const oldProgram = statSync(windows.path(program)).ino;
+  await windows.holdOpen(`${folder}\\licences\\page.txt`);
+  const old = windows.start(program);
+  const pageLoads = () => windows.startupLog().split("page-load-finished").length - 1;
+  await expect.poll(pageLoads, patiently).toBe(1);
+
+  // As Tarvel runs it for an update. The copy that it starts again answers through the installer's input and output.
+  const installer = windows.start(setup, { args: ["/P", "/R"] });
+  expect(await old.exited).toMatchObject({ code: 0 });
+  await expect.poll(pageLoads, patiently).toBe(2);
+  expect([statSync(windows.path(program)).ino, contents(installed(windows))]).toEqual([oldProgram, before]);
+  expect(await installer.invoke("plugin:updater|not_installed")).toBe(version);
+  // Its window stays open on the reason until Windows halts.
+  await installer.kill();
+});
+
+test("a second update starts while the installer of one that failed still shows why", async ({ windows, company }) => {
+  mkdirSync(installed(windows, "licences"), { recursive: true });
+  cpSync(windowsProgram("tarvel-headless"), windows.path(program));
+  writeFileSync(installed(windows, "licences/page.txt"), "");
+  await windows.holdOpen(`${folder}\\licences\\page.txt`);
+  const setup = makeSetup(windows, emptyCodex(windows));
+  const key = createSigningKey(join(windows.folder, "key"));
+  const signature = signatureOf(setup, key, "-t", `version:${version}`);
+  const update = async () => {
+    const app = windows.start(program, { env: { ALL_PROXY: company.url } });
+    await app.invoke("headless|updater_key", { key: key.publicKey });
+    // It hands over and goes before it can answer.
+    const handedOver = installUpdate(app, company, version, readFileSync(setup), signature);
+    await expect(handedOver).rejects.toThrow("ended with status 0");
+  };
+
+  await update();
+  await update();
+  // The second installer may still be putting the old files back, which takes them away for a moment.
+  const isTheOldProgram = () =>
+    readFileSync(windows.path(program)).equals(readFileSync(windowsProgram("tarvel-headless")));
+  await expect.poll(isTheOldProgram).toBe(true);
 });

@@ -1,4 +1,5 @@
 import { t } from "i18next";
+import { showAlert } from "@/components/alerts";
 import type { LiveText } from "@/translations/language";
 import { bridge } from "../bridge";
 import { invokeWithResult } from "../commands";
@@ -117,8 +118,15 @@ async function reportVersion(): Promise<void> {
   if (min) appUpdate.update({ forced: { min, current: await callHost("app|version").catch(() => "") } });
 }
 
+/** The installer has started this version again in place of the one that the user asked for. */
+async function explainUpdateNotInstalled(): Promise<void> {
+  const version = await callHost("updater|not_installed");
+  if (version) showAlert(t("update.filesInUse", { version }));
+}
+
 /** The two checks at start, and the tray's "check for updates" from then on. */
 export function watchAppUpdates(): void {
+  explainUpdateNotInstalled().catch(ignore);
   reportVersion().catch(ignore);
   void checkAppUpdate("silent");
   subscribe("tray-check-update", () => checkAppUpdate("interactive"));

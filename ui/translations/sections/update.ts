@@ -26,6 +26,10 @@ export const update = {
   cancel: { zh: "取消", en: "Cancel" },
   cancelled: { zh: "已取消更新", en: "Update cancelled" },
   failed: { zh: "更新失败：{{msg}}", en: "Update failed: {{msg}}" },
+  filesInUse: {
+    zh: "未能更新到 {{version}}：另一个程序（例如 Codex）正占用 Tarvel 的部分文件。当前版本保持不变；请关闭该程序后再次更新。",
+    en: "Tarvel could not update to {{version}}: another program, such as Codex, holds some of its files open. This version stays as it was; close that program and update again.",
+  },
   platformUnavailable: {
     zh: "此平台暂无自动更新包，请前往 {{base}} 手动下载最新版本。",
     en: "There is no automatic update for this platform yet. Download the latest version from {{base}}.",
