@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/text.h"
 #include "base/unicode.h"
@@ -108,7 +109,9 @@ std::optional<Escape> json_escape(std::string_view text) {
     if (const auto low = escaped_unit(text.substr(6)); low && is_high_surrogate(*unit)) {
         if (auto pair = from_utf16(std::u16string{*unit, *low})) return Escape{*std::move(pair), 12};
     }
-    return from_utf16(std::u16string(1, *unit)).transform([](std::string meant) { return Escape{meant, 6}; });
+    return from_utf16(std::u16string(1, *unit)).transform([](std::string meant) {
+        return Escape{std::move(meant), 6};
+    });
 }
 
 /// Whether `rest`, which ends the text, is as much of a "\uXXXX" as was left before a cut.
