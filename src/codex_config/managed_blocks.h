@@ -36,9 +36,11 @@ UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& own
 /// server or marketplace, so what was added to those, sub-tables included, is kept as comments.
 TomlLines with_orphaned_additions(UserConfig user);
 
-/// Puts back the end marker of our top block where Codex dropped it, below the keys that `written`, our top block as
-/// the last sync wrote it, sets there. Answers whether it did.
-bool close_top_block(TomlLines& file, const TomlLines& written);
+/// Puts our markers back around lines of ours that lost them, by `written`, our blocks as the last sync wrote them:
+/// the end marker of our top block where Codex dropped it, below the keys that we write there; when someone took a
+/// block's markers away, the keys of our top block at the root and our web-search switch; and the tables that we
+/// wrote in the provider block, wherever they stand. Answers whether it marked any.
+bool mark_our_lines(TomlLines& file, const TomlLines& written);
 
 /// Whether `file` has a marker or a provider table of ours.
 bool is_managed(const TomlLines& file);

@@ -12,6 +12,7 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/line_merge.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/managed_tables.h"
 #include "codex_config/markers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
@@ -30,8 +31,8 @@ struct KeptConfig {
     std::string synced;
     /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
     std::optional<std::string> damaged_record;
-    /// Our top block as the last sync wrote it, between its markers.
-    std::string top;
+    /// Our blocks as the last sync wrote them, markers included, less our provider's table, which holds the token.
+    std::string blocks;
 };
 
 /// What our folder holds for one `config.toml`. Only a missing record is none.
@@ -66,15 +67,21 @@ Result<Record> read_record(const Path& config) {
         return Record{.damaged = TRY(set_aside(path))};
     }
     auto damaged = text_member(record, "damaged_record");
-    return Record{
-        .kept = KeptConfig{std::move(*original), std::move(*synced), damaged, text_member(record, "top").value_or("")},
-        .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
+    // One kept by an earlier version has only the lines of our top block.
+    const auto top = text_member(record, "top").transform([](const std::string& lines) {
+        return fmt::format("{}\n{}\n{}", kTopBlock.markers.begin, lines, kTopBlock.markers.end);
+    });
+    auto blocks = text_member(record, "blocks");
+    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), damaged,
+                                     std::move(blocks).value_or(top.value_or(""))},
+                  .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
     const Path path = TRY(require_home(record_path()));
     TRY(create_folders(path.parent_path()));
-    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"top", kept.top}};
+    Json record{
+        {"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"blocks", kept.blocks}};
     if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
     return replace_file(path, json_text(record), Readers::owner_only);
 }
@@ -376,20 +383,27 @@ std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     return joined(merged, original);
 }
 
-/// The lines between the markers of our top block in `text`, a text that a sync has just written.
-std::string written_top_block(std::string_view text) {
-    TomlLines lines = scan_toml(text);
-    const auto begin =
-        std::ranges::find_if(lines, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
-    const auto end =
-        std::find_if(begin, lines.end(), [](const auto& line) { return is_marker(line, kTopBlock.markers.end); });
-    return begin == lines.end() ? "" : join_lines({begin + 1, end});
+/// The lines of our blocks in `text`, a text that a sync has just written, but for those of our provider's table.
+std::string written_blocks(std::string_view text) {
+    TomlLines kept;
+    bool in_block = false;
+    bool in_provider_table = false;
+    for (const TomlLine& line : scan_toml(text)) {
+        if (line.is_header() || is_sync_marker(line)) in_provider_table = line.opens(kProviderTable);
+        const bool begins = std::ranges::any_of(kManagedBlocks, [&](const ManagedBlock& block) {
+            return block.writer == BlockWriter::sync && is_marker(line, block.markers.begin);
+        });
+        in_block = in_block || begins;
+        if (in_block && !in_provider_table) kept.push_back(line);
+        if (is_sync_marker(line) && !begins) in_block = false;
+    }
+    return join_lines(kept);
 }
 
-/// `text` with the end marker of our top block back where Codex dropped it, by what the last sync wrote there.
-std::string with_top_block_closed(std::string_view text, const std::optional<KeptConfig>& kept) {
+/// `text` with our markers back around lines of ours that lost them, by what the last sync wrote.
+std::string with_our_lines_marked(std::string_view text, const std::optional<KeptConfig>& kept) {
     TomlLines lines = scan_toml(text);
-    if (!kept || kept->top.empty() || !close_top_block(lines, scan_toml(kept->top))) return std::string(text);
+    if (!kept || kept->blocks.empty() || !mark_our_lines(lines, scan_toml(kept->blocks))) return std::string(text);
     return join_lines_exactly(lines);
 }
 
@@ -397,7 +411,7 @@ std::string with_top_block_closed(std::string_view text, const std::optional<Kep
 Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
                                   std::string_view new_text, const MachineFacts& machine) {
     const auto& kept = record.kept;
-    KeptConfig now{.synced = standing_user_part(new_text, machine), .top = written_top_block(new_text)};
+    KeptConfig now{.synced = standing_user_part(new_text, machine), .blocks = written_blocks(new_text)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
@@ -410,7 +424,7 @@ Result<void> keep_original_config(const Path& path, const Record& record, std::s
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
     }
-    if (kept && kept->original == now.original && kept->synced == now.synced && kept->top == now.top) return {};
+    if (kept && kept->original == now.original && kept->synced == now.synced && kept->blocks == now.blocks) return {};
     return write_record(path, now);
 }
 
@@ -439,7 +453,7 @@ std::string with_servers_allowed_again(std::string_view old_text, const KeptConf
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs) {
     const Record record = TRY(read_record(path));
-    const std::string closed = with_top_block_closed(old_text, record.kept);
+    const std::string closed = with_our_lines_marked(old_text, record.kept);
     const auto& denied = inputs.denied_mcp_servers;
     const std::string text = record.kept && denied ? with_servers_allowed_again(closed, *record.kept, *denied) : closed;
     std::string new_text = TRY(compose_config(text, inputs));
@@ -453,7 +467,7 @@ std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_v
     // A record that cannot even be set aside stays where it is, unused all the same.
     Record record = read_record(path).value_or(Record{.damaged = record_path()});
     if (!record.kept && !record.damaged) record.damaged = set_aside;
-    const std::string closed = with_top_block_closed(config_text, record.kept);
+    const std::string closed = with_our_lines_marked(config_text, record.kept);
     const auto user_part = released_config(closed, machine);
     if (!user_part) return std::nullopt;
     std::string released(trim_start(*user_part));

@@ -388,6 +388,11 @@ class UsersSettings {
     return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
   }
 
+  /** The employee's own edit of the text. */
+  byHand(change: (text: string) => string): Promise<void> {
+    return this.edit(() => this.profile.write(configFile, change(this.profile.read(configFile))));
+  }
+
   /** The desktop app, which writes its detail mode over the one that the sync wrote. */
   desktopApp(mode: string): Promise<void> {
     return this.edit(() => {
@@ -406,11 +411,28 @@ class UsersSettings {
 /** A sync under the workspace's `policy`. */
 type Sync = (policy?: Policy) => Promise<unknown>;
 
+/** The marker lines of the blocks that a sync writes, by which of them the employee deletes. */
+const ourMarkers = {
+  "top block's markers": /^# (>>>|<<<) tarvel managed \(top\) (>>>|<<<)$/,
+  "provider block's end marker": /^# <<< tarvel managed \(provider\) <<<$/,
+  markers: /^# (>>>|<<<) tarvel managed \(.*\) (>>>|<<<)$/,
+};
+
+function withoutLines(text: string, lines: RegExp): string {
+  const kept = text.split("\n").filter((line) => !lines.test(line));
+  expect(kept.length).toBeLessThan(text.split("\n").length);
+  return kept.join("\n");
+}
+
 describe("giving Codex back after Codex rewrote the file", () => {
   const ownProvider = (own: Company) => {
     const { models, gatewayToken } = own.state.activeWorkspace;
     const keys = `name = "Mine"\nbase_url = "${own.gatewayUrl}"\nwire_api = "responses"\nexperimental_bearer_token = "${gatewayToken}"`;
     return { model: `model = "${models[0]}"\nmodel_provider = "mine"\n`, keys };
+  };
+  const ownServersAndModel = (own: Company) => {
+    const { model, keys } = ownProvider(own);
+    return `${model}\n[model_providers.mine]\n${keys}\n\n[mcp_servers.docs]\ncommand = "node"\n\n[tui]\ntheme = "dark"\n`;
   };
   const sequences = {
     "a file of MCP servers only": {
@@ -470,6 +492,28 @@ describe("giving Codex back after Codex rewrote the file", () => {
         expect(servers()).toContain("docs");
         await sync(denied);
         await settings.agent("mcp", "remove", "mail");
+      },
+    },
+    ...Object.fromEntries(
+      Object.entries(ourMarkers).map(([which, markers]) => [
+        `a file whose ${which} the employee deleted`,
+        {
+          text: ownServersAndModel,
+          run: async (settings: UsersSettings, sync: Sync) => {
+            await sync();
+            await settings.byHand((text) => withoutLines(text, markers));
+          },
+        },
+      ]),
+    ),
+    "a file whose markers the employee deleted before a sync": {
+      text: ownServersAndModel,
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        const synced = settings.profile.read(configFile);
+        await settings.byHand((text) => withoutLines(text, ourMarkers.markers));
+        await sync();
+        expect(settings.profile.read(configFile)).toBe(synced);
       },
     },
   } as const;
