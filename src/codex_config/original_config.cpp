@@ -246,25 +246,37 @@ bool sets_in_any_form(TomlLines original, const KeyPath& path) {
            defines_table(original, path);
 }
 
-/// The key lines that the sync added and nobody has changed since, and the headers that it added for them alone.
-void remove_what_the_sync_added(TomlLines& now, const TomlLines& original, const TomlLines& synced) {
-    const auto added = [&](const TomlLine& line) {
+const TomlLine& line_of(const TomlLine& line) {
+    return line;
+}
+
+const TomlLine& line_of(const MergedLine& merged) {
+    return merged.line;
+}
+
+/// The key lines that the sync added and nobody has changed since, wherever they stand now, and the headers that it
+/// added for them alone. `Line` is a `TomlLine` or a `MergedLine`.
+template <class Line>
+void remove_what_the_sync_added(std::vector<Line>& now, const TomlLines& original, const TomlLines& synced) {
+    const auto added = [&](const Line& of) {
+        const TomlLine& line = line_of(of);
         const KeyPath path = line.is_key() ? line.full_path() : line.table;
         return (line.is_key() || line.kind == Kind::header) && !sets_in_any_form(original, path) &&
                has_line(synced, line);
     };
-    std::erase_if(now, [&](const TomlLine& line) { return line.is_key() && added(line); });
-    TomlLines kept;
+    std::erase_if(now, [&](const Line& line) { return line_of(line).is_key() && added(line); });
+    const auto is_header = [](const Line& line) { return line_of(line).is_header(); };
+    const auto is_blank = [](const Line& line) { return line_of(line).kind == Kind::blank; };
+    std::vector<Line> kept;
     for (std::size_t at = 0; at < now.size(); ++at) {
         const auto next = now.begin() + static_cast<std::ptrdiff_t>(at) + 1;
-        const auto end = std::find_if(next, now.end(), std::mem_fn(&TomlLine::is_header));
-        const bool empty = std::all_of(next, end, [](const TomlLine& line) { return line.kind == Kind::blank; });
-        if (!(added(now[at]) && empty)) {
+        const auto end = std::find_if(next, now.end(), is_header);
+        if (!(added(now[at]) && std::all_of(next, end, is_blank))) {
             kept.push_back(now[at]);
             continue;
         }
         // With the blank line that set it apart.
-        if (!kept.empty() && kept.back().kind == Kind::blank) kept.pop_back();
+        if (!kept.empty() && is_blank(kept.back())) kept.pop_back();
         at = end - now.begin() - 1;
     }
     now = std::move(kept);
@@ -372,12 +384,14 @@ void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
     merged = std::move(placed);
 }
 
-/// `now`, the `standing_user_part` of the file, merged into the kept text.
+/// `now`, the `standing_user_part` of the file, merged into the kept text. What the sync added goes, wherever it has
+/// been moved since.
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     const TomlLines original = scan_toml(kept.original);
     const TomlLines synced = scan_toml(kept.synced);
     const TomlLines standing = scan_toml(now);
     std::vector<MergedLine> merged = merge_lines(synced, original, standing);
+    remove_what_the_sync_added(merged, original, synced);
     drop_deleted_keys(merged, deleted_since(original, synced, standing));
     keep_keys_in_their_tables(merged);
     return joined(merged, original);

@@ -516,6 +516,25 @@ describe("giving Codex back after Codex rewrote the file", () => {
         expect(settings.profile.read(configFile)).toBe(synced);
       },
     },
+    "a file whose desktop table the employee moved": {
+      text: ownServersAndModel,
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.byHand((text) => {
+          const desktop = '[desktop]\nconversationDetailMode = "STEPS_COMMANDS"\n';
+          expect(text).toContain(desktop);
+          return text.replace(desktop, "").replace("[mcp_servers.docs]", `${desktop}\n[mcp_servers.docs]`);
+        });
+      },
+    },
+    "a file of a marketplace and a server": {
+      text: () =>
+        '[marketplaces.shop]\nsource = "/srv/market"\nsource_type = "local"\n\n[mcp_servers.docs]\ncommand = "node"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+      },
+    },
   } as const;
   withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
     "the %s gives back %s",
