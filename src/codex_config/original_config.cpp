@@ -14,6 +14,7 @@
 #include "codex_config/managed_blocks.h"
 #include "codex_config/managed_tables.h"
 #include "codex_config/markers.h"
+#include "codex_config/mcp_servers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
 #include "codex_config/user_settings.h"
@@ -384,12 +385,25 @@ void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
     merged = std::move(placed);
 }
 
+/// The MCP servers of `original` that the sync withheld under the policy, and that `now` sets up again.
+std::vector<std::string> servers_set_up_again(const TomlLines& original, const TomlLines& synced,
+                                              const TomlLines& now) {
+    std::vector<std::string> names;
+    for (const TomlLine& line : unfolded(now)) {
+        if (line.table.size() < 2 || line.table[0] != "mcp_servers" || is_one_of(line.table[1], names)) continue;
+        const KeyPath server(line.table.begin(), line.table.begin() + 2);
+        if (sets_in_any_form(original, server) && !sets_in_any_form(synced, server)) names.push_back(server[1]);
+    }
+    return names;
+}
+
 /// `now`, the `standing_user_part` of the file, merged into the kept text. What the sync added goes, wherever it has
-/// been moved since.
+/// been moved since, and a server that was set up again while the policy withheld it comes back as it is now.
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
-    const TomlLines original = scan_toml(kept.original);
+    TomlLines original = scan_toml(kept.original);
     const TomlLines synced = scan_toml(kept.synced);
     const TomlLines standing = scan_toml(now);
+    remove_denied_mcp_servers(original, servers_set_up_again(original, synced, standing));
     std::vector<MergedLine> merged = merge_lines(synced, original, standing);
     remove_what_the_sync_added(merged, original, synced);
     drop_deleted_keys(merged, deleted_since(original, synced, standing));

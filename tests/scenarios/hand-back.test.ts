@@ -535,6 +535,15 @@ describe("giving Codex back after Codex rewrote the file", () => {
         await settings.agent("mcp", "add", "added", "--", "node", "added.js");
       },
     },
+    "an inline server that the policy denies, added again meanwhile": {
+      text: () => 'mcp_servers = { docs = { command = "node", args = ["docs.js"] }, mail = { command = "mail" } }\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        const denied = { mcp: { deny: ["docs"] } };
+        await sync(denied);
+        await settings.agent("mcp", "add", "docs", "--", "node", "docs-2.js");
+        await sync(denied);
+      },
+    },
   } as const;
   withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
     "the %s gives back %s",
