@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "codex_config/codex_files.h"
 #include "codex_config/markers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
@@ -57,6 +58,13 @@ bool names_our_provider(const TomlLine& line) {
            std::ranges::any_of(kProviderTables, [&](const KeyPath& table) { return table.back() == *provider; });
 }
 
+/// Codex does not start while its catalog setting names a file that is missing, as ours is after the clean-up.
+bool names_our_catalog(const TomlLine& line) {
+    const auto catalog = toml_string_value(line.value());
+    return line.key == KeyPath{"model_catalog_json"} && catalog &&
+           replace_all(*catalog, "\\", "/").ends_with(fmt::format("/{}", kCatalogFileName));
+}
+
 /// Goes through a file section by section. A header that goes takes all its keys along, so none changes its table.
 class BlockStripper {
 public:
@@ -102,7 +110,8 @@ private:
     bool is_our_key(const TomlLine& line, const TomlLine& header) const {
         if (is_our_switch(line)) return web_search_ == WebSearchSwitch::remove;
         if (line.table.empty() && selects_model(line)) {
-            return stray_model_lines_ == StrayModelLines::remove || in_main_block(line) || names_our_provider(line);
+            return stray_model_lines_ == StrayModelLines::remove || in_main_block(line) || names_our_provider(line) ||
+                   names_our_catalog(line);
         }
         // The top block is ours even after a table was put above it.
         const bool in_top_block = in_main_block(line) && !(header.is_header() && in_main_block(header));

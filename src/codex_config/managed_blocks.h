@@ -25,7 +25,8 @@ enum class WebSearchSwitch { remove, keep };
 bool selects_model(const TomlLine& line);
 
 /// Whether root lines that choose a model outside our blocks go, as a sync wants, or stay as the user's own, as a
-/// hand-back wants of a file that a sync has already been through. Those that name our provider go either way.
+/// hand-back wants of a file that a sync has already been through. Those that name our provider or our catalog go
+/// either way.
 enum class StrayModelLines { remove, keep };
 
 /// `file` without our markers, what we wrote between them, and stray copies of our root keys and provider tables.

@@ -230,6 +230,25 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
     }
 }
 
+TEST_F(ConfigFile, NoSettingOfOursNamesTheCatalogOnceItIsGone) {
+    ConfigInputs inputs = least_inputs();
+    inputs.catalog_path = model_catalog_path().value();
+    put_file(path, "model = \"o3\"\n\n[tui]\nx = 1\n");
+    must(edit_config([&](std::string_view text) { return compose_keeping_original(path, text, inputs); }));
+    // Without our markers, and spelled otherwise than we wrote it, only its file tells that line from the user's.
+    const std::string catalog = path_text(inputs.catalog_path);
+    std::string unmarked = replace_all(content(), toml_quote(catalog), fmt::format("'{}'", catalog));
+    for (const ManagedBlock& block : kManagedBlocks) {
+        for (const std::string_view marker : {block.markers.begin, block.markers.end}) {
+            unmarked = replace_all(unmarked, fmt::format("{}\n", marker), "");
+        }
+    }
+    put_file(path, unmarked);
+    must(clean_up_config());
+    EXPECT_EQ(toml_string_at(content(), {"model_catalog_json"}), std::nullopt) << content();
+    EXPECT_EQ(toml_string_at(content(), {"model"}), "o3") << content();
+}
+
 TEST_F(ConfigFile, AKeyComesBackInItsOwnTableAndOneDeletedSinceStaysDeleted) {
     const struct {
         std::string own;
