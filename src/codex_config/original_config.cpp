@@ -411,21 +411,28 @@ std::string given_back_text(const KeptConfig& kept, std::string_view now) {
     return joined(merged, original);
 }
 
-/// The lines of our blocks in `text`, a text that a sync has just written, but for those of our provider's table.
+/// The lines of our blocks in `text`, a text that a sync has just written, but for those of our provider's table. A
+/// key below a header of the user's, such as our switch in the user's `[features]`, is spelled with its table.
 std::string written_blocks(std::string_view text) {
-    TomlLines kept;
+    std::vector<std::string> kept;
     bool in_block = false;
     bool in_provider_table = false;
+    KeyPath table;
     for (const TomlLine& line : scan_toml(text)) {
         if (line.is_header() || is_sync_marker(line)) in_provider_table = line.opens(kProviderTable);
         const bool begins = std::ranges::any_of(kManagedBlocks, [&](const ManagedBlock& block) {
             return block.writer == BlockWriter::sync && is_marker(line, block.markers.begin);
         });
+        if (begins) table.clear();
+        if (line.is_header()) table = line.table;
         in_block = in_block || begins;
-        if (in_block && !in_provider_table) kept.push_back(line);
+        if (in_block && !in_provider_table) {
+            const bool elsewhere = line.is_key() && line.table != table;
+            kept.push_back(elsewhere ? fmt::format("{} = {}", toml_key(line.full_path()), line.value()) : line.text);
+        }
         if (is_sync_marker(line) && !begins) in_block = false;
     }
-    return join_lines(kept);
+    return join(kept, "\n");
 }
 
 /// `text` with our markers back around lines of ours that lost them, by what the last sync wrote.

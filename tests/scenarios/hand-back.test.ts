@@ -432,7 +432,7 @@ describe("giving Codex back after Codex rewrote the file", () => {
   };
   const ownServersAndModel = (own: Company) => {
     const { model, keys } = ownProvider(own);
-    return `${model}\n[model_providers.mine]\n${keys}\n\n[mcp_servers.docs]\ncommand = "node"\n\n[tui]\ntheme = "dark"\n`;
+    return `${model}\n[model_providers.mine]\n${keys}\n\n[mcp_servers.docs]\ncommand = "node"\n\n[features]\nmemories = true\n\n[tui]\ntheme = "dark"\n`;
   };
   const sequences = {
     "a file of MCP servers only": {
