@@ -1,6 +1,7 @@
 #include "codex_config/original_config.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -30,8 +31,8 @@ namespace {
 struct KeptConfig {
     std::string original;
     std::string synced;
-    /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
-    std::optional<std::string> damaged_record;
+    /// A record that could not be used, when `original` is only the best that was known then.
+    std::optional<UnusableRecord> unusable_record;
     /// Our blocks as the last sync wrote them, markers included, less our provider's table, which holds the token.
     std::string blocks;
 };
@@ -39,8 +40,28 @@ struct KeptConfig {
 /// What our folder holds for one `config.toml`. Only a missing record is none.
 struct Record {
     std::optional<KeptConfig> kept;
-    std::optional<Path> damaged;  ///< Where a record that could not be used now lies.
+    /// The one that `kept` tells of, or one set aside just now, whose settings its caller reads in the file.
+    std::optional<UnusableRecord> unusable;
 };
+
+/// The settings of the user's that a sync takes out or changes, which come back only from the record.
+const std::array<KeyPath, 6> kSettingsInOurHands{KeyPath{"model"},
+                                                 KeyPath{"model_provider"},
+                                                 KeyPath{"model_catalog_json"},
+                                                 KeyPath{"model_reasoning_effort"},
+                                                 kDetailModeKey,
+                                                 kWebSearchKey};
+
+/// The names of those of `kSettingsInOurHands` that `chosen` picks, in their order.
+std::vector<std::string> setting_names(const std::function<bool(const KeyPath&)>& chosen) {
+    std::vector<std::string> names;
+    for (const KeyPath& setting : kSettingsInOurHands) {
+        if (chosen(setting)) names.push_back(toml_key(setting));
+    }
+    return names;
+}
+
+constexpr std::string_view kOtherCodexHome = "other_codex_home";
 
 std::optional<Path> record_path() {
     return per_user_dir().transform([](const Path& folder) { return folder / "config-original.json"; });
@@ -57,6 +78,18 @@ Result<Path> set_aside(const Path& record) {
     }
 }
 
+/// The record that `record` tells of, which an earlier sync set aside. One of an earlier version names no settings.
+std::optional<UnusableRecord> unusable_record_in(const Json& record) {
+    return text_member(record, "damaged_record").transform([&](const std::string& where) {
+        const auto settings = read_json<std::vector<std::string>>(member_or_null(record, "damaged_record_settings"));
+        const bool elsewhere = text_member(record, "damaged_record_kind") == kOtherCodexHome;
+        return UnusableRecord{
+            .path = where,
+            .kind = elsewhere ? UnusableRecord::Kind::other_codex_home : UnusableRecord::Kind::damaged,
+            .settings = settings.value_or(setting_names([](const KeyPath&) { return true; }))};
+    });
+}
+
 /// A record that cannot be read, is not one, or was kept for another Codex home is set aside first.
 Result<Record> read_record(const Path& config) {
     const Path path = TRY(require_home(record_path()));
@@ -64,18 +97,22 @@ Result<Record> read_record(const Path& config) {
     const Json record = parse_json(read_text_file(path).value_or(std::nullopt).value_or("")).value_or(Json());
     auto original = text_member(record, "original");
     auto synced = text_member(record, "synced");
-    if (text_member(record, "config") != path_text(config) || !original || !synced) {
-        return Record{.damaged = TRY(set_aside(path))};
+    const auto kept_for = text_member(record, "config");
+    if (kept_for != path_text(config) || !original || !synced) {
+        const bool elsewhere = kept_for && original && synced;
+        return Record{.unusable = UnusableRecord{
+                          .path = TRY(set_aside(path)),
+                          .kind = elsewhere ? UnusableRecord::Kind::other_codex_home : UnusableRecord::Kind::damaged}};
     }
-    auto damaged = text_member(record, "damaged_record");
     // One kept by an earlier version has only the lines of our top block.
     const auto top = text_member(record, "top").transform([](const std::string& lines) {
         return fmt::format("{}\n{}\n{}", kTopBlock.markers.begin, lines, kTopBlock.markers.end);
     });
     auto blocks = text_member(record, "blocks");
-    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), damaged,
+    auto unusable = unusable_record_in(record);
+    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), unusable,
                                      std::move(blocks).value_or(top.value_or(""))},
-                  .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
+                  .unusable = unusable};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
@@ -83,7 +120,11 @@ Result<void> write_record(const Path& config, const KeptConfig& kept) {
     TRY(create_folders(path.parent_path()));
     Json record{
         {"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"blocks", kept.blocks}};
-    if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
+    if (const auto& unusable = kept.unusable_record) {
+        record["damaged_record"] = path_text(unusable->path);
+        record["damaged_record_settings"] = unusable->settings;
+        if (unusable->kind == UnusableRecord::Kind::other_codex_home) record["damaged_record_kind"] = kOtherCodexHome;
+    }
     return replace_file(path, json_text(record), Readers::owner_only);
 }
 
@@ -442,6 +483,32 @@ std::string with_our_lines_marked(std::string_view text, const std::optional<Kep
     return join_lines_exactly(lines);
 }
 
+/// `unusable` with the settings of the user's that `config_text`, a file that a sync wrote, still had in our hands:
+/// those that our top block sets, our detail mode, and our web-search switch where it stands in a `[features]` table
+/// of the user's. Our own `[features]` table means that the user had none.
+UnusableRecord with_settings_in_our_hands(UnusableRecord unusable, std::string_view config_text) {
+    std::set<KeyPath> ours;
+    bool in_top_or_web_search_block = false;
+    bool own_features_table = false;
+    for (const TomlLine& line : scan_toml(written_blocks(config_text))) {
+        if (is_sync_marker(line)) {
+            in_top_or_web_search_block =
+                is_marker(line, kTopBlock.markers.begin) || is_marker(line, kWebSearchBlock.markers.begin);
+        } else if (in_top_or_web_search_block && line.is_key()) {
+            ours.insert(line.full_path());
+        } else if (in_top_or_web_search_block && line.is_header()) {
+            own_features_table = true;
+        }
+    }
+    if (own_features_table) ours.erase(kWebSearchKey);
+    const auto our_detail_mode = [](const TomlLine& line) {
+        return line.sets(kDetailModeKey) && toml_string_value(line.value()) == "STEPS_COMMANDS";
+    };
+    if (std::ranges::any_of(scan_toml(config_text), our_detail_mode)) ours.insert(kDetailModeKey);
+    unusable.settings = setting_names([&](const KeyPath& setting) { return ours.contains(setting); });
+    return unusable;
+}
+
 /// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`.
 Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
                                   std::string_view new_text, const MachineFacts& machine) {
@@ -451,10 +518,10 @@ Result<void> keep_original_config(const Path& path, const Record& record, std::s
         now.original = old_text;
     } else if (kept) {
         now.original = given_back_text(*kept, standing_user_part(old_text, machine));
-        now.damaged_record = kept->damaged_record;
-    } else if (record.damaged) {
+        now.unusable_record = kept->unusable_record;
+    } else if (record.unusable) {
         now.original = join_lines(without_our_settings(user_lines(old_text, machine)));
-        now.damaged_record = path_text(*record.damaged);
+        now.unusable_record = with_settings_in_our_hands(*record.unusable, old_text);
     } else {
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
@@ -497,18 +564,21 @@ EditResult<std::string> compose_keeping_original(const Path& path, std::string_v
 }
 
 std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
-                                                 const MachineFacts& machine, const std::optional<Path>& set_aside) {
+                                                 const MachineFacts& machine,
+                                                 const std::optional<UnusableRecord>& set_aside) {
     if (!is_managed(scan_toml(config_text))) return std::nullopt;
     // A record that cannot even be set aside stays where it is, unused all the same.
-    Record record = read_record(path).value_or(Record{.damaged = record_path()});
-    if (!record.kept && !record.damaged) record.damaged = set_aside;
+    Record record = read_record(path).value_or(
+        Record{.unusable = record_path().transform([](const Path& where) { return UnusableRecord{.path = where}; })});
+    if (!record.kept && !record.unusable) record.unusable = set_aside;
     const std::string closed = with_our_lines_marked(config_text, record.kept);
     const auto user_part = released_config(closed, machine);
     if (!user_part) return std::nullopt;
     std::string released(trim_start(*user_part));
     if (!record.kept) {
-        if (record.damaged) released = join_lines(without_our_settings(scan_toml(released)));
-        return GivenBackConfig{released, record.damaged};
+        if (!record.unusable) return GivenBackConfig{released};
+        released = join_lines(without_our_settings(scan_toml(released)));
+        return GivenBackConfig{released, with_settings_in_our_hands(*record.unusable, closed)};
     }
     const KeptConfig& kept = *record.kept;
     const std::string now = standing_user_part(closed, machine);
@@ -516,18 +586,9 @@ std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_v
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
     // or changed put back line by line.
-    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.damaged};
+    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.unusable};
     std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), kept);
-    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.damaged};
-}
-
-std::vector<std::string> settings_kept_by_the_record() {
-    return {"model",
-            "model_provider",
-            "model_catalog_json",
-            "model_reasoning_effort",
-            toml_key(kDetailModeKey),
-            toml_key(kWebSearchKey)};
+    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.unusable};
 }
 
 void forget_original_config() {

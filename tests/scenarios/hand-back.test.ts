@@ -564,22 +564,34 @@ describe("giving Codex back after Codex rewrote the file", () => {
   );
 });
 
-test.for(ways)(
-  "the %s without a usable record takes away all that is ours, and says what did not come back",
-  async (way, { signedIn: app, company, profile }) => {
+/** Records that a give-back cannot use, with how it tells the user why. */
+const unusableRecords = {
+  damaged: { record: "{ damaged", why: "the record that kept them is damaged and now lies at" },
+  "kept for another Codex home": {
+    record: JSON.stringify({ config: "D:\\other\\config.toml", original: 'model = "o1"\n', synced: "" }),
+    why: "the record found was kept for another Codex home, and now lies at",
+  },
+};
+type UnusableRecord = keyof typeof unusableRecords;
+
+test.for(ways.flatMap((way) => (Object.keys(unusableRecords) as UnusableRecord[]).map((kind) => [way, kind] as const)))(
+  "the %s beside a record that is %s takes away all that is ours, and says what did not come back",
+  async ([way, kind], { signedIn: app, company, profile }) => {
+    const { record, why } = unusableRecords[kind];
     profile.write(
       configFile,
       'model = "o3"\n\n[desktop]\nconversationDetailMode = "STEPS_PROSE"\n\n[tui]\ntheme = "dark"\n',
     );
     await applyConfig(app, company);
-    profile.write(keptConfig, "{ damaged");
+    profile.write(keptConfig, record);
     await applyConfig(app, company);
-    expect(profile.read(".tarvel/config-original.damaged.json")).toBe("{ damaged");
+    expect(profile.read(".tarvel/config-original.damaged.json")).toBe(record);
 
+    // The sync brought a features table of its own: the user had no web-search switch to lose.
     expect(await giveBack(app, way)).toContain(
       "Could not give back model, model_provider, model_catalog_json, model_reasoning_effort, " +
-        "desktop.conversationDetailMode, features.standalone_web_search in config.toml as they were before the first " +
-        `sync: the record that kept them is damaged and now lies at ${profile.path(".tarvel/config-original.damaged.json")}`,
+        "desktop.conversationDetailMode in config.toml as they were before the first sync: " +
+        `${why} ${profile.path(".tarvel/config-original.damaged.json")}`,
     );
     expect(codexSettings(profile)).toEqual({ tui: { theme: "dark" } });
     expect(profile.exists(keptConfig)).toBe(false);
