@@ -230,6 +230,41 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
     }
 }
 
+TEST_F(ConfigFile, OurLinesGoWhereverTheyStandWhenTheirMarkersAreDeleted) {
+    ConfigInputs inputs = least_inputs();
+    inputs.curated_marketplace = "C:\\Tarvel\\curated";
+    inputs.machine.automation_program = "C:\\Tarvel\\tarvel-automation.exe";
+    const auto sync = [&] {
+        must(edit_config([&](std::string_view text) { return compose_keeping_original(path, text, inputs); }));
+    };
+    const std::string own = "model = \"o3\"\n\n[features]\nmemories = true\n\n[tui]\nx = 1\n";
+    const std::vector<std::string_view> deleted[] = {
+        {kTopBlock.markers.begin, kTopBlock.markers.end},
+        {kProviderBlock.markers.end},
+        {kTopBlock.markers.begin, kTopBlock.markers.end, kWebSearchBlock.markers.begin, kWebSearchBlock.markers.end,
+         kProviderBlock.markers.begin, kProviderBlock.markers.end},
+    };
+    for (const auto& markers : deleted) {
+        for (const bool synced_since : {false, true}) {
+            put_file(path, own);
+            sync();
+            const std::string synced = content();
+            std::string unmarked = synced;
+            for (const std::string_view marker : markers) {
+                unmarked = replace_all(unmarked, fmt::format("{}\n", marker), "");
+            }
+            put_file(path, unmarked);
+            if (synced_since) {
+                // A sync writes each of our lines once, where it writes them.
+                sync();
+                EXPECT_EQ(content(), synced);
+            }
+            must(clean_up_config());
+            EXPECT_EQ(content(), own) << markers.front();
+        }
+    }
+}
+
 TEST_F(ConfigFile, NoSettingOfOursNamesTheCatalogOnceItIsGone) {
     ConfigInputs inputs = least_inputs();
     inputs.catalog_path = model_catalog_path().value();
