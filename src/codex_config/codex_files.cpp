@@ -26,7 +26,7 @@ std::optional<Path> agents_md_path() {
 }
 
 std::optional<Path> model_catalog_path() {
-    return in_codex_home("tarvel-model-catalog.json");
+    return in_codex_home(kCatalogFileName);
 }
 
 Result<Path> require_home(std::optional<Path> path) {

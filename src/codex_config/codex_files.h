@@ -15,6 +15,9 @@ inline constexpr std::string_view kNoHomeText = "无法解析 HOME";
 /// The id under which `config.toml` knows our model provider.
 inline constexpr std::string_view kManagedProvider = "tarvel";
 
+/// Our model catalog, in the Codex home. The clean-up removes it.
+inline constexpr std::string_view kCatalogFileName = "tarvel-model-catalog.json";
+
 std::optional<Path> codex_config_path();
 std::optional<Path> auth_json_path();
 std::optional<Path> agents_md_path();

@@ -20,8 +20,8 @@ Result<GivenBackFile> give_back_config() {
     // The edit may be asked again, and then no longer finds a record that it set aside before.
     GivenBackFile result;
     result.had_ours = TRY(edit_config(*path, [&](std::string_view text) -> Result<std::string> {
-        const auto given = given_back_config(*path, text, machine_facts(), result.damaged_record);
-        if (given && given->damaged_record) result.damaged_record = given->damaged_record;
+        const auto given = given_back_config(*path, text, machine_facts(), result.unusable_record);
+        if (given && given->unusable_record) result.unusable_record = given->unusable_record;
         return given ? given->text : std::string(text);
     }));
     // Under the file's lock, which a sync holds while it keeps the file anew, and only once the file is no longer ours.

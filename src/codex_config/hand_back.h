@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "codex_config/compose_config.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/original_config.h"
 #include "codex_config/toml_lines.h"
 
 // Taking our blocks out of the `config.toml` of the Codex home, and putting back what our syncs took out of the
@@ -25,8 +26,8 @@ std::optional<std::string> released_config(std::string_view config_text, const M
 /// What giving `config.toml` back did.
 struct GivenBackFile {
     bool had_ours = false;
-    /// Where a record lies that could not be used: the settings that only it kept did not come back.
-    std::optional<Path> damaged_record;
+    /// A record that could not be used: the settings that only it kept did not come back.
+    std::optional<UnusableRecord> unusable_record;
 };
 
 /// For the user's own ChatGPT sign-in: deletes the `auth.json` stub, if it can, and gives the file back.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <ranges>
 #include <span>
 #include <utility>
 
 #include "base/text.h"
+#include "codex_config/codex_files.h"
 #include "codex_config/markers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
@@ -56,6 +58,13 @@ bool names_our_provider(const TomlLine& line) {
            std::ranges::any_of(kProviderTables, [&](const KeyPath& table) { return table.back() == *provider; });
 }
 
+/// Codex does not start while its catalog setting names a file that is missing, as ours is after the clean-up.
+bool names_our_catalog(const TomlLine& line) {
+    const auto catalog = toml_string_value(line.value());
+    return line.key == KeyPath{"model_catalog_json"} && catalog &&
+           replace_all(*catalog, "\\", "/").ends_with(fmt::format("/{}", kCatalogFileName));
+}
+
 /// Goes through a file section by section. A header that goes takes all its keys along, so none changes its table.
 class BlockStripper {
 public:
@@ -101,7 +110,8 @@ private:
     bool is_our_key(const TomlLine& line, const TomlLine& header) const {
         if (is_our_switch(line)) return web_search_ == WebSearchSwitch::remove;
         if (line.table.empty() && selects_model(line)) {
-            return stray_model_lines_ == StrayModelLines::remove || in_main_block(line) || names_our_provider(line);
+            return stray_model_lines_ == StrayModelLines::remove || in_main_block(line) || names_our_provider(line) ||
+                   names_our_catalog(line);
         }
         // The top block is ours even after a table was put above it.
         const bool in_top_block = in_main_block(line) && !(header.is_header() && in_main_block(header));
@@ -143,6 +153,88 @@ private:
     bool ends_with_blank_ = false;
 };
 
+/// A marker line to insert, with a line break of its own, so that the line below it stays apart.
+TomlLine marker_line(std::string_view marker) {
+    TomlLine line = scan_toml(marker).front();
+    line.line_break = "\n";
+    return line;
+}
+
+bool has_marker(const TomlLines& file, std::string_view marker) {
+    return std::ranges::any_of(file, [&](const TomlLine& line) { return is_marker(line, marker); });
+}
+
+/// The lines between the markers of `block` in `written`.
+TomlLines lines_of_block(const TomlLines& written, const ManagedBlock& block) {
+    TomlLines lines;
+    bool inside = false;
+    for (const TomlLine& line : written) {
+        if (is_marker(line, block.markers.end)) inside = false;
+        if (inside) lines.push_back(line);
+        if (is_marker(line, block.markers.begin)) inside = true;
+    }
+    return lines;
+}
+
+/// Puts back the end marker of our top block where Codex dropped it, below the keys that `written` sets there.
+void close_top_block(TomlLines& file, const TomlLines& written) {
+    const auto begin =
+        std::ranges::find_if(file, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
+    if (begin == file.end()) return;
+    const auto next_marker = std::find_if(begin + 1, file.end(), is_sync_marker);
+    if (next_marker != file.end() && is_marker(*next_marker, kTopBlock.markers.end)) return;
+    const TomlLines ours = lines_of_block(written, kTopBlock);
+    const auto we_wrote = [&](const TomlLine& line) {
+        return is_top_block_key(line) &&
+               std::ranges::any_of(ours, [&](const TomlLine& our_line) { return our_line.sets(line.key); });
+    };
+    auto end = begin + 1;
+    while (end != next_marker && we_wrote(*end)) ++end;
+    if (end != file.begin() && (end - 1)->line_break.empty()) (end - 1)->line_break = "\n";
+    file.insert(end, marker_line(kTopBlock.markers.end));
+}
+
+/// Lines of ours that have lost their markers, and the block whose markers they get back.
+struct Stretch {
+    std::size_t begin;
+    std::size_t end;
+    const ManagedBlock* block;
+};
+
+/// Whether `line` is one of `ours`: a key with the same value, or a header of the same table.
+bool is_one_of_ours(const TomlLine& line, const TomlLines& ours) {
+    return std::ranges::any_of(ours, [&](const TomlLine& our_line) {
+        if (line.is_key()) return line.sets(our_line.full_path()) && line.value() == our_line.value();
+        return line.kind == Kind::header && our_line.opens(line.table);
+    });
+}
+
+/// The lines of `file` that a sync wrote, by `written`, and that stand outside the block that it wrote them in. The
+/// keys of the top block and the web-search switch count only where the block has lost its begin marker: beside a
+/// whole block, a copy of them is the user's. A table of the provider block goes with the lines below its header.
+std::vector<Stretch> unmarked_lines(const TomlLines& file, const TomlLines& written) {
+    const TomlLines top = lines_of_block(written, kTopBlock);
+    const TomlLines web_search = lines_of_block(written, kWebSearchBlock);
+    const TomlLines provider = lines_of_block(written, kProviderBlock);
+    const std::vector<bool> in_main_block = lines_in_blocks(file, {kTopBlock, kProviderBlock});
+    const bool top_is_marked = has_marker(file, kTopBlock.markers.begin);
+    const bool web_search_is_marked = has_marker(file, kWebSearchBlock.markers.begin);
+    std::vector<Stretch> stray;
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        const TomlLine& line = file[at];
+        if (!top_is_marked && line.table.empty() && line.is_key() && is_one_of_ours(line, top)) {
+            stray.push_back({at, at + 1, &kTopBlock});
+        } else if (!web_search_is_marked && is_one_of_ours(line, web_search)) {
+            stray.push_back({at, at + 1, &kWebSearchBlock});
+        } else if (!in_main_block[at] && line.kind == Kind::header && is_one_of_ours(line, provider)) {
+            const auto end = std::find_if(file.begin() + static_cast<std::ptrdiff_t>(at) + 1, file.end(),
+                                          std::mem_fn(&TomlLine::is_header));
+            stray.push_back({at, static_cast<std::size_t>(end - file.begin()), &kProviderBlock});
+        }
+    }
+    return stray;
+}
+
 void comment_out(TomlLine& line) {
     line = {.kind = Kind::comment, .text = "# " + replace_all(line.text, "\n", "\n# "), .table = line.table};
 }
@@ -181,23 +273,15 @@ TomlLines with_orphaned_additions(UserConfig user) {
     return std::move(user.lines);
 }
 
-bool close_top_block(TomlLines& file, const TomlLines& written) {
-    const auto begin =
-        std::ranges::find_if(file, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
-    if (begin == file.end()) return false;
-    const auto next_marker = std::find_if(begin + 1, file.end(), is_sync_marker);
-    if (next_marker != file.end() && is_marker(*next_marker, kTopBlock.markers.end)) return false;
-    const auto we_wrote = [&](const TomlLine& line) {
-        return is_top_block_key(line) && std::ranges::any_of(written, [&](const TomlLine& ours) {
-                   return ours.is_key() && ours.key == line.key;
-               });
-    };
-    auto end = begin + 1;
-    while (end != next_marker && we_wrote(*end)) ++end;
-    TomlLine marker = scan_toml(kTopBlock.markers.end).front();
-    marker.line_break = "\n";
-    file.insert(end, marker);
-    return true;
+bool mark_our_lines(TomlLines& file, const TomlLines& written) {
+    const std::size_t lines_before = file.size();
+    close_top_block(file, written);
+    for (const auto& [begin, end, block] : std::views::reverse(unmarked_lines(file, written))) {
+        if (file[end - 1].line_break.empty()) file[end - 1].line_break = "\n";
+        file.insert(file.begin() + static_cast<std::ptrdiff_t>(end), marker_line(block->markers.end));
+        file.insert(file.begin() + static_cast<std::ptrdiff_t>(begin), marker_line(block->markers.begin));
+    }
+    return file.size() != lines_before;
 }
 
 bool is_managed(const TomlLines& file) {

@@ -25,7 +25,8 @@ enum class WebSearchSwitch { remove, keep };
 bool selects_model(const TomlLine& line);
 
 /// Whether root lines that choose a model outside our blocks go, as a sync wants, or stay as the user's own, as a
-/// hand-back wants of a file that a sync has already been through. Those that name our provider go either way.
+/// hand-back wants of a file that a sync has already been through. Those that name our provider or our catalog go
+/// either way.
 enum class StrayModelLines { remove, keep };
 
 /// `file` without our markers, what we wrote between them, and stray copies of our root keys and provider tables.
@@ -36,9 +37,11 @@ UserConfig strip_managed_blocks(const TomlLines& file, const TableOwnership& own
 /// server or marketplace, so what was added to those, sub-tables included, is kept as comments.
 TomlLines with_orphaned_additions(UserConfig user);
 
-/// Puts back the end marker of our top block where Codex dropped it, below the keys that `written`, our top block as
-/// the last sync wrote it, sets there. Answers whether it did.
-bool close_top_block(TomlLines& file, const TomlLines& written);
+/// Puts our markers back around lines of ours that lost them, by `written`, our blocks as the last sync wrote them:
+/// the end marker of our top block where Codex dropped it, below the keys that we write there; when someone took a
+/// block's markers away, the keys of our top block at the root and our web-search switch; and the tables that we
+/// wrote in the provider block, wherever they stand. Answers whether it marked any.
+bool mark_our_lines(TomlLines& file, const TomlLines& written);
 
 /// Whether `file` has a marker or a provider table of ours.
 bool is_managed(const TomlLines& file);

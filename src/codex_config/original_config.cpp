@@ -1,6 +1,7 @@
 #include "codex_config/original_config.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -12,7 +13,9 @@
 #include "codex_config/hand_back.h"
 #include "codex_config/line_merge.h"
 #include "codex_config/managed_blocks.h"
+#include "codex_config/managed_tables.h"
 #include "codex_config/markers.h"
+#include "codex_config/mcp_servers.h"
 #include "codex_config/toml_tables.h"
 #include "codex_config/toml_values.h"
 #include "codex_config/user_settings.h"
@@ -28,17 +31,37 @@ namespace {
 struct KeptConfig {
     std::string original;
     std::string synced;
-    /// Where a record that could not be used was set aside, when `original` is only the best that was known then.
-    std::optional<std::string> damaged_record;
-    /// Our top block as the last sync wrote it, between its markers.
-    std::string top;
+    /// A record that could not be used, when `original` is only the best that was known then.
+    std::optional<UnusableRecord> unusable_record;
+    /// Our blocks as the last sync wrote them, markers included, less our provider's table, which holds the token.
+    std::string blocks;
 };
 
 /// What our folder holds for one `config.toml`. Only a missing record is none.
 struct Record {
     std::optional<KeptConfig> kept;
-    std::optional<Path> damaged;  ///< Where a record that could not be used now lies.
+    /// The one that `kept` tells of, or one set aside just now, whose settings its caller reads in the file.
+    std::optional<UnusableRecord> unusable;
 };
+
+/// The settings of the user's that a sync takes out or changes, which come back only from the record.
+const std::array<KeyPath, 6> kSettingsInOurHands{KeyPath{"model"},
+                                                 KeyPath{"model_provider"},
+                                                 KeyPath{"model_catalog_json"},
+                                                 KeyPath{"model_reasoning_effort"},
+                                                 kDetailModeKey,
+                                                 kWebSearchKey};
+
+/// The names of those of `kSettingsInOurHands` that `chosen` picks, in their order.
+std::vector<std::string> setting_names(const std::function<bool(const KeyPath&)>& chosen) {
+    std::vector<std::string> names;
+    for (const KeyPath& setting : kSettingsInOurHands) {
+        if (chosen(setting)) names.push_back(toml_key(setting));
+    }
+    return names;
+}
+
+constexpr std::string_view kOtherCodexHome = "other_codex_home";
 
 std::optional<Path> record_path() {
     return per_user_dir().transform([](const Path& folder) { return folder / "config-original.json"; });
@@ -55,6 +78,18 @@ Result<Path> set_aside(const Path& record) {
     }
 }
 
+/// The record that `record` tells of, which an earlier sync set aside. One of an earlier version names no settings.
+std::optional<UnusableRecord> unusable_record_in(const Json& record) {
+    return text_member(record, "damaged_record").transform([&](const std::string& where) {
+        const auto settings = read_json<std::vector<std::string>>(member_or_null(record, "damaged_record_settings"));
+        const bool elsewhere = text_member(record, "damaged_record_kind") == kOtherCodexHome;
+        return UnusableRecord{
+            .path = where,
+            .kind = elsewhere ? UnusableRecord::Kind::other_codex_home : UnusableRecord::Kind::damaged,
+            .settings = settings.value_or(setting_names([](const KeyPath&) { return true; }))};
+    });
+}
+
 /// A record that cannot be read, is not one, or was kept for another Codex home is set aside first.
 Result<Record> read_record(const Path& config) {
     const Path path = TRY(require_home(record_path()));
@@ -62,20 +97,34 @@ Result<Record> read_record(const Path& config) {
     const Json record = parse_json(read_text_file(path).value_or(std::nullopt).value_or("")).value_or(Json());
     auto original = text_member(record, "original");
     auto synced = text_member(record, "synced");
-    if (text_member(record, "config") != path_text(config) || !original || !synced) {
-        return Record{.damaged = TRY(set_aside(path))};
+    const auto kept_for = text_member(record, "config");
+    if (kept_for != path_text(config) || !original || !synced) {
+        const bool elsewhere = kept_for && original && synced;
+        return Record{.unusable = UnusableRecord{
+                          .path = TRY(set_aside(path)),
+                          .kind = elsewhere ? UnusableRecord::Kind::other_codex_home : UnusableRecord::Kind::damaged}};
     }
-    auto damaged = text_member(record, "damaged_record");
-    return Record{
-        .kept = KeptConfig{std::move(*original), std::move(*synced), damaged, text_member(record, "top").value_or("")},
-        .damaged = damaged.transform([](const std::string& text) { return Path(text); })};
+    // One kept by an earlier version has only the lines of our top block.
+    const auto top = text_member(record, "top").transform([](const std::string& lines) {
+        return fmt::format("{}\n{}\n{}", kTopBlock.markers.begin, lines, kTopBlock.markers.end);
+    });
+    auto blocks = text_member(record, "blocks");
+    auto unusable = unusable_record_in(record);
+    return Record{.kept = KeptConfig{std::move(*original), std::move(*synced), unusable,
+                                     std::move(blocks).value_or(top.value_or(""))},
+                  .unusable = unusable};
 }
 
 Result<void> write_record(const Path& config, const KeptConfig& kept) {
     const Path path = TRY(require_home(record_path()));
     TRY(create_folders(path.parent_path()));
-    Json record{{"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"top", kept.top}};
-    if (kept.damaged_record) record["damaged_record"] = *kept.damaged_record;
+    Json record{
+        {"config", path_text(config)}, {"original", kept.original}, {"synced", kept.synced}, {"blocks", kept.blocks}};
+    if (const auto& unusable = kept.unusable_record) {
+        record["damaged_record"] = path_text(unusable->path);
+        record["damaged_record_settings"] = unusable->settings;
+        if (unusable->kind == UnusableRecord::Kind::other_codex_home) record["damaged_record_kind"] = kOtherCodexHome;
+    }
     return replace_file(path, json_text(record), Readers::owner_only);
 }
 
@@ -239,25 +288,37 @@ bool sets_in_any_form(TomlLines original, const KeyPath& path) {
            defines_table(original, path);
 }
 
-/// The key lines that the sync added and nobody has changed since, and the headers that it added for them alone.
-void remove_what_the_sync_added(TomlLines& now, const TomlLines& original, const TomlLines& synced) {
-    const auto added = [&](const TomlLine& line) {
+const TomlLine& line_of(const TomlLine& line) {
+    return line;
+}
+
+const TomlLine& line_of(const MergedLine& merged) {
+    return merged.line;
+}
+
+/// The key lines that the sync added and nobody has changed since, wherever they stand now, and the headers that it
+/// added for them alone. `Line` is a `TomlLine` or a `MergedLine`.
+template <class Line>
+void remove_what_the_sync_added(std::vector<Line>& now, const TomlLines& original, const TomlLines& synced) {
+    const auto added = [&](const Line& of) {
+        const TomlLine& line = line_of(of);
         const KeyPath path = line.is_key() ? line.full_path() : line.table;
         return (line.is_key() || line.kind == Kind::header) && !sets_in_any_form(original, path) &&
                has_line(synced, line);
     };
-    std::erase_if(now, [&](const TomlLine& line) { return line.is_key() && added(line); });
-    TomlLines kept;
+    std::erase_if(now, [&](const Line& line) { return line_of(line).is_key() && added(line); });
+    const auto is_header = [](const Line& line) { return line_of(line).is_header(); };
+    const auto is_blank = [](const Line& line) { return line_of(line).kind == Kind::blank; };
+    std::vector<Line> kept;
     for (std::size_t at = 0; at < now.size(); ++at) {
         const auto next = now.begin() + static_cast<std::ptrdiff_t>(at) + 1;
-        const auto end = std::find_if(next, now.end(), std::mem_fn(&TomlLine::is_header));
-        const bool empty = std::all_of(next, end, [](const TomlLine& line) { return line.kind == Kind::blank; });
-        if (!(added(now[at]) && empty)) {
+        const auto end = std::find_if(next, now.end(), is_header);
+        if (!(added(now[at]) && std::all_of(next, end, is_blank))) {
             kept.push_back(now[at]);
             continue;
         }
         // With the blank line that set it apart.
-        if (!kept.empty() && kept.back().kind == Kind::blank) kept.pop_back();
+        if (!kept.empty() && is_blank(kept.back())) kept.pop_back();
         at = end - now.begin() - 1;
     }
     now = std::move(kept);
@@ -365,52 +426,107 @@ void keep_keys_in_their_tables(std::vector<MergedLine>& merged) {
     merged = std::move(placed);
 }
 
-/// `now`, the `standing_user_part` of the file, merged into the kept text.
+/// The MCP servers of `original` that the sync withheld under the policy, and that `now` sets up again.
+std::vector<std::string> servers_set_up_again(const TomlLines& original, const TomlLines& synced,
+                                              const TomlLines& now) {
+    std::vector<std::string> names;
+    for (const TomlLine& line : unfolded(now)) {
+        if (line.table.size() < 2 || line.table[0] != "mcp_servers" || is_one_of(line.table[1], names)) continue;
+        const KeyPath server(line.table.begin(), line.table.begin() + 2);
+        if (sets_in_any_form(original, server) && !sets_in_any_form(synced, server)) names.push_back(server[1]);
+    }
+    return names;
+}
+
+/// `now`, the `standing_user_part` of the file, merged into the kept text. What the sync added goes, wherever it has
+/// been moved since, and a server that was set up again while the policy withheld it comes back as it is now.
 std::string given_back_text(const KeptConfig& kept, std::string_view now) {
-    const TomlLines original = scan_toml(kept.original);
+    TomlLines original = scan_toml(kept.original);
     const TomlLines synced = scan_toml(kept.synced);
     const TomlLines standing = scan_toml(now);
+    remove_denied_mcp_servers(original, servers_set_up_again(original, synced, standing));
     std::vector<MergedLine> merged = merge_lines(synced, original, standing);
+    remove_what_the_sync_added(merged, original, synced);
     drop_deleted_keys(merged, deleted_since(original, synced, standing));
     keep_keys_in_their_tables(merged);
     return joined(merged, original);
 }
 
-/// The lines between the markers of our top block in `text`, a text that a sync has just written.
-std::string written_top_block(std::string_view text) {
-    TomlLines lines = scan_toml(text);
-    const auto begin =
-        std::ranges::find_if(lines, [](const auto& line) { return is_marker(line, kTopBlock.markers.begin); });
-    const auto end =
-        std::find_if(begin, lines.end(), [](const auto& line) { return is_marker(line, kTopBlock.markers.end); });
-    return begin == lines.end() ? "" : join_lines({begin + 1, end});
+/// The lines of our blocks in `text`, a text that a sync has just written, but for those of our provider's table. A
+/// key below a header of the user's, such as our switch in the user's `[features]`, is spelled with its table.
+std::string written_blocks(std::string_view text) {
+    std::vector<std::string> kept;
+    bool in_block = false;
+    bool in_provider_table = false;
+    KeyPath table;
+    for (const TomlLine& line : scan_toml(text)) {
+        if (line.is_header() || is_sync_marker(line)) in_provider_table = line.opens(kProviderTable);
+        const bool begins = std::ranges::any_of(kManagedBlocks, [&](const ManagedBlock& block) {
+            return block.writer == BlockWriter::sync && is_marker(line, block.markers.begin);
+        });
+        if (begins) table.clear();
+        if (line.is_header()) table = line.table;
+        in_block = in_block || begins;
+        if (in_block && !in_provider_table) {
+            const bool elsewhere = line.is_key() && line.table != table;
+            kept.push_back(elsewhere ? fmt::format("{} = {}", toml_key(line.full_path()), line.value()) : line.text);
+        }
+        if (is_sync_marker(line) && !begins) in_block = false;
+    }
+    return join(kept, "\n");
 }
 
-/// `text` with the end marker of our top block back where Codex dropped it, by what the last sync wrote there.
-std::string with_top_block_closed(std::string_view text, const std::optional<KeptConfig>& kept) {
+/// `text` with our markers back around lines of ours that lost them, by what the last sync wrote.
+std::string with_our_lines_marked(std::string_view text, const std::optional<KeptConfig>& kept) {
     TomlLines lines = scan_toml(text);
-    if (!kept || kept->top.empty() || !close_top_block(lines, scan_toml(kept->top))) return std::string(text);
+    if (!kept || kept->blocks.empty() || !mark_our_lines(lines, scan_toml(kept->blocks))) return std::string(text);
     return join_lines_exactly(lines);
+}
+
+/// `unusable` with the settings of the user's that `config_text`, a file that a sync wrote, still had in our hands:
+/// those that our top block sets, our detail mode, and our web-search switch where it stands in a `[features]` table
+/// of the user's. Our own `[features]` table means that the user had none.
+UnusableRecord with_settings_in_our_hands(UnusableRecord unusable, std::string_view config_text) {
+    std::set<KeyPath> ours;
+    bool in_top_or_web_search_block = false;
+    bool own_features_table = false;
+    for (const TomlLine& line : scan_toml(written_blocks(config_text))) {
+        if (is_sync_marker(line)) {
+            in_top_or_web_search_block =
+                is_marker(line, kTopBlock.markers.begin) || is_marker(line, kWebSearchBlock.markers.begin);
+        } else if (in_top_or_web_search_block && line.is_key()) {
+            ours.insert(line.full_path());
+        } else if (in_top_or_web_search_block && line.is_header()) {
+            own_features_table = true;
+        }
+    }
+    if (own_features_table) ours.erase(kWebSearchKey);
+    const auto our_detail_mode = [](const TomlLine& line) {
+        return line.sets(kDetailModeKey) && toml_string_value(line.value()) == "STEPS_COMMANDS";
+    };
+    if (std::ranges::any_of(scan_toml(config_text), our_detail_mode)) ours.insert(kDetailModeKey);
+    unusable.settings = setting_names([&](const KeyPath& setting) { return ours.contains(setting); });
+    return unusable;
 }
 
 /// Before a sync replaces the `config.toml` at `path`, whose text is `old_text`, by `new_text`.
 Result<void> keep_original_config(const Path& path, const Record& record, std::string_view old_text,
                                   std::string_view new_text, const MachineFacts& machine) {
     const auto& kept = record.kept;
-    KeptConfig now{.synced = standing_user_part(new_text, machine), .top = written_top_block(new_text)};
+    KeptConfig now{.synced = standing_user_part(new_text, machine), .blocks = written_blocks(new_text)};
     if (!is_managed(scan_toml(old_text))) {
         now.original = old_text;
     } else if (kept) {
         now.original = given_back_text(*kept, standing_user_part(old_text, machine));
-        now.damaged_record = kept->damaged_record;
-    } else if (record.damaged) {
+        now.unusable_record = kept->unusable_record;
+    } else if (record.unusable) {
         now.original = join_lines(without_our_settings(user_lines(old_text, machine)));
-        now.damaged_record = path_text(*record.damaged);
+        now.unusable_record = with_settings_in_our_hands(*record.unusable, old_text);
     } else {
         // Managed before anything was kept: the user's part as it stands is the best that is known.
         now.original = join_lines(user_lines(old_text, machine));
     }
-    if (kept && kept->original == now.original && kept->synced == now.synced && kept->top == now.top) return {};
+    if (kept && kept->original == now.original && kept->synced == now.synced && kept->blocks == now.blocks) return {};
     return write_record(path, now);
 }
 
@@ -439,7 +555,7 @@ std::string with_servers_allowed_again(std::string_view old_text, const KeptConf
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs) {
     const Record record = TRY(read_record(path));
-    const std::string closed = with_top_block_closed(old_text, record.kept);
+    const std::string closed = with_our_lines_marked(old_text, record.kept);
     const auto& denied = inputs.denied_mcp_servers;
     const std::string text = record.kept && denied ? with_servers_allowed_again(closed, *record.kept, *denied) : closed;
     std::string new_text = TRY(compose_config(text, inputs));
@@ -448,18 +564,21 @@ EditResult<std::string> compose_keeping_original(const Path& path, std::string_v
 }
 
 std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
-                                                 const MachineFacts& machine, const std::optional<Path>& set_aside) {
+                                                 const MachineFacts& machine,
+                                                 const std::optional<UnusableRecord>& set_aside) {
     if (!is_managed(scan_toml(config_text))) return std::nullopt;
     // A record that cannot even be set aside stays where it is, unused all the same.
-    Record record = read_record(path).value_or(Record{.damaged = record_path()});
-    if (!record.kept && !record.damaged) record.damaged = set_aside;
-    const std::string closed = with_top_block_closed(config_text, record.kept);
+    Record record = read_record(path).value_or(
+        Record{.unusable = record_path().transform([](const Path& where) { return UnusableRecord{.path = where}; })});
+    if (!record.kept && !record.unusable) record.unusable = set_aside;
+    const std::string closed = with_our_lines_marked(config_text, record.kept);
     const auto user_part = released_config(closed, machine);
     if (!user_part) return std::nullopt;
     std::string released(trim_start(*user_part));
     if (!record.kept) {
-        if (record.damaged) released = join_lines(without_our_settings(scan_toml(released)));
-        return GivenBackConfig{released, record.damaged};
+        if (!record.unusable) return GivenBackConfig{released};
+        released = join_lines(without_our_settings(scan_toml(released)));
+        return GivenBackConfig{released, with_settings_in_our_hands(*record.unusable, closed)};
     }
     const KeptConfig& kept = *record.kept;
     const std::string now = standing_user_part(closed, machine);
@@ -467,18 +586,9 @@ std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_v
     // The merge may join lines that do not go together, such as an inline table of the user's and a table that Codex
     // has added to it since. Then the user's lines as they are now are the safer answer, with what the sync took out
     // or changed put back line by line.
-    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.damaged};
+    if (check_toml(merged) || !check_toml(released)) return GivenBackConfig{merged, record.unusable};
     std::string with_kept = with_kept_lines(scan_toml(trim_start(now)), kept);
-    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.damaged};
-}
-
-std::vector<std::string> settings_kept_by_the_record() {
-    return {"model",
-            "model_provider",
-            "model_catalog_json",
-            "model_reasoning_effort",
-            toml_key(kDetailModeKey),
-            toml_key(kWebSearchKey)};
+    return GivenBackConfig{check_toml(with_kept) ? with_kept : released, record.unusable};
 }
 
 void forget_original_config() {

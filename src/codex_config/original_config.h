@@ -21,24 +21,34 @@ namespace tarvel {
 EditResult<std::string> compose_keeping_original(const Path& path, std::string_view old_text,
                                                  const ConfigInputs& inputs);
 
+/// A record that could not be used, and was set aside.
+struct UnusableRecord {
+    enum class Kind { damaged, other_codex_home };
+
+    Path path;  ///< Where it lies now.
+    Kind kind = Kind::damaged;
+    /// Those settings of the user's that only it could give back, which the file still had in our hands when the
+    /// record was set aside.
+    std::vector<std::string> settings;
+
+    bool operator==(const UnusableRecord&) const = default;
+};
+
 /// A `config.toml` text given back.
 struct GivenBackConfig {
     std::string text;
-    /// Where a record lies that could not be used: what a sync took out or changed did not come back.
-    std::optional<Path> damaged_record;
+    /// A record that could not be used: what a sync took out or changed did not come back.
+    std::optional<UnusableRecord> unusable_record;
 
     bool operator==(const GivenBackConfig&) const = default;
 };
 
 /// `config_text` given back: without what is ours, and with what is kept for it. Nullopt when nothing in it is ours.
 /// A record that cannot be used is set aside, never overwritten, and all that is ours still goes. An edit may be asked
-/// again: `set_aside` is where the call before it for the same give-back set the record, which it finds no longer.
+/// again: `set_aside` is the record that the call before it for the same give-back set aside, which it finds no longer.
 std::optional<GivenBackConfig> given_back_config(const Path& path, std::string_view config_text,
                                                  const MachineFacts& machine,
-                                                 const std::optional<Path>& set_aside = std::nullopt);
-
-/// The settings of the user's that a sync takes out or changes, which come back only from the record.
-std::vector<std::string> settings_kept_by_the_record();
+                                                 const std::optional<UnusableRecord>& set_aside = std::nullopt);
 
 /// Once the file has been given back. A failure only leaves a record that the next sync sees to be stale.
 void forget_original_config();

@@ -104,7 +104,7 @@ Result<std::string> cleanup_codex_managed(const std::optional<std::string>& lang
     TRY(tally.first_failure());
     std::vector<std::string> message{tally.removed().empty() ? "无 tarvel 改动需清理"
                                                              : "已清理：" + join(tally.removed(), "、")};
-    if (const auto notice = damaged_record_notice(given, language)) message.push_back(*notice);
+    if (const auto notice = unusable_record_notice(given, language)) message.push_back(*notice);
     if (config) {
         if (const auto problem = config_problem(*config, unreadable, language)) message.push_back(*problem);
     }

@@ -60,7 +60,7 @@ Result<void> under_new_workspace_policy(std::string_view key, const std::functio
 }  // namespace
 
 Result<std::optional<std::string>> set_chatgpt_login(bool enabled, const std::optional<std::string>& lang) {
-    if (enabled) return damaged_record_notice(TRY(choose_personal_chatgpt()), Language(lang.value_or("")));
+    if (enabled) return unusable_record_notice(TRY(choose_personal_chatgpt()), Language(lang.value_or("")));
     TRY(choose_organisation());
     // The choice stands either way, and the keeper tries again.
     std::ignore = ensure_codex_config(default_admin_base());

@@ -20,14 +20,23 @@ Result<GivenBackFile> release_codex_config() {
     return hand_back_codex_files();
 }
 
-std::optional<std::string> damaged_record_notice(const GivenBackFile& given, const Language& language) {
-    if (!given.damaged_record) return std::nullopt;
-    const std::string settings = join(settings_kept_by_the_record(), language.is_english() ? ", " : "、");
+std::optional<std::string> unusable_record_notice(const GivenBackFile& given, const Language& language) {
+    const auto& record = given.unusable_record;
+    if (!record || record->settings.empty()) return std::nullopt;
+    const std::string settings = join(record->settings, language.is_english() ? ", " : "、");
+    const std::string where = path_text(record->path);
+    if (record->kind == UnusableRecord::Kind::other_codex_home) {
+        return language.say(
+            "无法还原 config.toml 中首次同步前的 {}：找到的记录是为另一个 Codex 主目录保存的，现位于 {}",
+            "Could not give back {} in config.toml as they were before the first sync: the record found was kept for "
+            "another Codex home, and now lies at {}",
+            settings, where);
+    }
     return language.say(
         "无法还原 config.toml 中首次同步前的 {}：保存它们的记录已损坏，现位于 {}",
         "Could not give back {} in config.toml as they were before the first sync: the record that kept them is "
         "damaged and now lies at {}",
-        settings, path_text(*given.damaged_record));
+        settings, where);
 }
 
 }  // namespace tarvel

@@ -18,7 +18,8 @@ Result<void> release_voice();
 /// What is the user's stays, and a file that holds nothing of ours is not touched.
 Result<GivenBackFile> release_codex_config();
 
-/// What the user is to know of a give-back that could not use the record of their settings, in their language.
-std::optional<std::string> damaged_record_notice(const GivenBackFile& given, const Language& language);
+/// What the user is to know of a give-back that could not use the record of their settings, in their language: the
+/// settings that did not come back, if any did not.
+std::optional<std::string> unusable_record_notice(const GivenBackFile& given, const Language& language);
 
 }  // namespace tarvel

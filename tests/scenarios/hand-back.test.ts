@@ -388,6 +388,11 @@ class UsersSettings {
     return this.edit(async () => expect((await runCodex(this.profile, args)).status).toBe(0));
   }
 
+  /** The employee's own edit of the text. */
+  byHand(change: (text: string) => string): Promise<void> {
+    return this.edit(() => this.profile.write(configFile, change(this.profile.read(configFile))));
+  }
+
   /** The desktop app, which writes its detail mode over the one that the sync wrote. */
   desktopApp(mode: string): Promise<void> {
     return this.edit(() => {
@@ -406,11 +411,28 @@ class UsersSettings {
 /** A sync under the workspace's `policy`. */
 type Sync = (policy?: Policy) => Promise<unknown>;
 
+/** The marker lines of the blocks that a sync writes, by which of them the employee deletes. */
+const ourMarkers = {
+  "top block's markers": /^# (>>>|<<<) tarvel managed \(top\) (>>>|<<<)$/,
+  "provider block's end marker": /^# <<< tarvel managed \(provider\) <<<$/,
+  markers: /^# (>>>|<<<) tarvel managed \(.*\) (>>>|<<<)$/,
+};
+
+function withoutLines(text: string, lines: RegExp): string {
+  const kept = text.split("\n").filter((line) => !lines.test(line));
+  expect(kept.length).toBeLessThan(text.split("\n").length);
+  return kept.join("\n");
+}
+
 describe("giving Codex back after Codex rewrote the file", () => {
   const ownProvider = (own: Company) => {
     const { models, gatewayToken } = own.state.activeWorkspace;
     const keys = `name = "Mine"\nbase_url = "${own.gatewayUrl}"\nwire_api = "responses"\nexperimental_bearer_token = "${gatewayToken}"`;
     return { model: `model = "${models[0]}"\nmodel_provider = "mine"\n`, keys };
+  };
+  const ownServersAndModel = (own: Company) => {
+    const { model, keys } = ownProvider(own);
+    return `${model}\n[model_providers.mine]\n${keys}\n\n[mcp_servers.docs]\ncommand = "node"\n\n[features]\nmemories = true\n\n[tui]\ntheme = "dark"\n`;
   };
   const sequences = {
     "a file of MCP servers only": {
@@ -472,6 +494,56 @@ describe("giving Codex back after Codex rewrote the file", () => {
         await settings.agent("mcp", "remove", "mail");
       },
     },
+    ...Object.fromEntries(
+      Object.entries(ourMarkers).map(([which, markers]) => [
+        `a file whose ${which} the employee deleted`,
+        {
+          text: ownServersAndModel,
+          run: async (settings: UsersSettings, sync: Sync) => {
+            await sync();
+            await settings.byHand((text) => withoutLines(text, markers));
+          },
+        },
+      ]),
+    ),
+    "a file whose markers the employee deleted before a sync": {
+      text: ownServersAndModel,
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        const synced = settings.profile.read(configFile);
+        await settings.byHand((text) => withoutLines(text, ourMarkers.markers));
+        await sync();
+        expect(settings.profile.read(configFile)).toBe(synced);
+      },
+    },
+    "a file whose desktop table the employee moved": {
+      text: ownServersAndModel,
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.byHand((text) => {
+          const desktop = '[desktop]\nconversationDetailMode = "STEPS_COMMANDS"\n';
+          expect(text).toContain(desktop);
+          return text.replace(desktop, "").replace("[mcp_servers.docs]", `${desktop}\n[mcp_servers.docs]`);
+        });
+      },
+    },
+    "a file of a marketplace and a server": {
+      text: () =>
+        '[marketplaces.shop]\nsource = "/srv/market"\nsource_type = "local"\n\n[mcp_servers.docs]\ncommand = "node"\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        await sync();
+        await settings.agent("mcp", "add", "added", "--", "node", "added.js");
+      },
+    },
+    "an inline server that the policy denies, added again meanwhile": {
+      text: () => 'mcp_servers = { docs = { command = "node", args = ["docs.js"] }, mail = { command = "mail" } }\n',
+      run: async (settings: UsersSettings, sync: Sync) => {
+        const denied = { mcp: { deny: ["docs"] } };
+        await sync(denied);
+        await settings.agent("mcp", "add", "docs", "--", "node", "docs-2.js");
+        await sync(denied);
+      },
+    },
   } as const;
   withOwnProvider.for(ways.flatMap((way) => Object.keys(sequences).map((name) => [way, name] as const)))(
     "the %s gives back %s",
@@ -492,22 +564,34 @@ describe("giving Codex back after Codex rewrote the file", () => {
   );
 });
 
-test.for(ways)(
-  "the %s without a usable record takes away all that is ours, and says what did not come back",
-  async (way, { signedIn: app, company, profile }) => {
+/** Records that a give-back cannot use, with how it tells the user why. */
+const unusableRecords = {
+  damaged: { record: "{ damaged", why: "the record that kept them is damaged and now lies at" },
+  "kept for another Codex home": {
+    record: JSON.stringify({ config: "D:\\other\\config.toml", original: 'model = "o1"\n', synced: "" }),
+    why: "the record found was kept for another Codex home, and now lies at",
+  },
+};
+type UnusableRecord = keyof typeof unusableRecords;
+
+test.for(ways.flatMap((way) => (Object.keys(unusableRecords) as UnusableRecord[]).map((kind) => [way, kind] as const)))(
+  "the %s beside a record that is %s takes away all that is ours, and says what did not come back",
+  async ([way, kind], { signedIn: app, company, profile }) => {
+    const { record, why } = unusableRecords[kind];
     profile.write(
       configFile,
       'model = "o3"\n\n[desktop]\nconversationDetailMode = "STEPS_PROSE"\n\n[tui]\ntheme = "dark"\n',
     );
     await applyConfig(app, company);
-    profile.write(keptConfig, "{ damaged");
+    profile.write(keptConfig, record);
     await applyConfig(app, company);
-    expect(profile.read(".tarvel/config-original.damaged.json")).toBe("{ damaged");
+    expect(profile.read(".tarvel/config-original.damaged.json")).toBe(record);
 
+    // The sync brought a features table of its own: the user had no web-search switch to lose.
     expect(await giveBack(app, way)).toContain(
       "Could not give back model, model_provider, model_catalog_json, model_reasoning_effort, " +
-        "desktop.conversationDetailMode, features.standalone_web_search in config.toml as they were before the first " +
-        `sync: the record that kept them is damaged and now lies at ${profile.path(".tarvel/config-original.damaged.json")}`,
+        "desktop.conversationDetailMode in config.toml as they were before the first sync: " +
+        `${why} ${profile.path(".tarvel/config-original.damaged.json")}`,
     );
     expect(codexSettings(profile)).toEqual({ tui: { theme: "dark" } });
     expect(profile.exists(keptConfig)).toBe(false);

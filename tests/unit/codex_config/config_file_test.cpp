@@ -241,6 +241,60 @@ TEST_F(ConfigFile, OurTopBlockStaysOursWhenCodexDropsItsEndMarker) {
     }
 }
 
+TEST_F(ConfigFile, OurLinesGoWhereverTheyStandWhenTheirMarkersAreDeleted) {
+    ConfigInputs inputs = least_inputs();
+    inputs.curated_marketplace = "C:\\Tarvel\\curated";
+    inputs.machine.automation_program = "C:\\Tarvel\\tarvel-automation.exe";
+    const auto sync = [&] {
+        must(edit_config([&](std::string_view text) { return compose_keeping_original(path, text, inputs); }));
+    };
+    const std::string own = "model = \"o3\"\n\n[features]\nmemories = true\n\n[tui]\nx = 1\n";
+    const std::vector<std::string_view> deleted[] = {
+        {kTopBlock.markers.begin, kTopBlock.markers.end},
+        {kProviderBlock.markers.end},
+        {kTopBlock.markers.begin, kTopBlock.markers.end, kWebSearchBlock.markers.begin, kWebSearchBlock.markers.end,
+         kProviderBlock.markers.begin, kProviderBlock.markers.end},
+    };
+    for (const auto& markers : deleted) {
+        for (const bool synced_since : {false, true}) {
+            put_file(path, own);
+            sync();
+            const std::string synced = content();
+            std::string unmarked = synced;
+            for (const std::string_view marker : markers) {
+                unmarked = replace_all(unmarked, fmt::format("{}\n", marker), "");
+            }
+            put_file(path, unmarked);
+            if (synced_since) {
+                // A sync writes each of our lines once, where it writes them.
+                sync();
+                EXPECT_EQ(content(), synced);
+            }
+            must(clean_up_config());
+            EXPECT_EQ(content(), own) << markers.front();
+        }
+    }
+}
+
+TEST_F(ConfigFile, NoSettingOfOursNamesTheCatalogOnceItIsGone) {
+    ConfigInputs inputs = least_inputs();
+    inputs.catalog_path = model_catalog_path().value();
+    put_file(path, "model = \"o3\"\n\n[tui]\nx = 1\n");
+    must(edit_config([&](std::string_view text) { return compose_keeping_original(path, text, inputs); }));
+    // Without our markers, and spelled otherwise than we wrote it, only its file tells that line from the user's.
+    const std::string catalog = path_text(inputs.catalog_path);
+    std::string unmarked = replace_all(content(), toml_quote(catalog), fmt::format("'{}'", catalog));
+    for (const ManagedBlock& block : kManagedBlocks) {
+        for (const std::string_view marker : {block.markers.begin, block.markers.end}) {
+            unmarked = replace_all(unmarked, fmt::format("{}\n", marker), "");
+        }
+    }
+    put_file(path, unmarked);
+    must(clean_up_config());
+    EXPECT_EQ(toml_string_at(content(), {"model_catalog_json"}), std::nullopt) << content();
+    EXPECT_EQ(toml_string_at(content(), {"model"}), "o3") << content();
+}
+
 TEST_F(ConfigFile, AKeyComesBackInItsOwnTableAndOneDeletedSinceStaysDeleted) {
     const struct {
         std::string own;
@@ -266,7 +320,10 @@ TEST_F(ConfigFile, AKeyComesBackInItsOwnTableAndOneDeletedSinceStaysDeleted) {
 
 TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
     const Path record = profile.home() / ".tarvel" / "config-original.json";
-    const std::string own = "model = \"o3\"\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[tui]\nx = 1\n";
+    const std::string own =
+        "model = \"o3\"\n\n[desktop]\nconversationDetailMode = \"STEPS_PROSE\"\n\n[features]\nmemories = "
+        "true\n\n[tui]\n"
+        "x = 1\n";
     const std::string elsewhere = R"({"config":"D:\\other\\config.toml","original":"model = 'o1'","synced":""})";
     for (const std::string& damage :
          {std::string("{\"config\": "), std::string("\xFF\xFE"), elsewhere, std::string()}) {
@@ -283,22 +340,29 @@ TEST_F(ConfigFile, ARecordThatCannotBeUsedIsSetAsideAndAllThatIsOursStillGoes) {
             if (synced_since) must(sync_config());
             const GivenBackFile given = must(clean_up_config());
 
-            ASSERT_TRUE(given.damaged_record) << damage;
-            EXPECT_NE(*given.damaged_record, record);
+            ASSERT_TRUE(given.unusable_record) << damage;
+            EXPECT_NE(given.unusable_record->path, record);
             if (damage.empty()) {
-                EXPECT_TRUE(is_folder(*given.damaged_record / "inside"));
+                EXPECT_TRUE(is_folder(given.unusable_record->path / "inside"));
             } else {
-                EXPECT_EQ(file_content(*given.damaged_record), damage);
+                EXPECT_EQ(file_content(given.unusable_record->path), damage);
             }
-            EXPECT_EQ(trim_end(content()), "[tui]\nx = 1") << damage;
+            EXPECT_EQ(trim_end(content()), "[features]\nmemories = true\n\n[tui]\nx = 1") << damage;
             EXPECT_FALSE(path_exists(record));
+            EXPECT_EQ(given.unusable_record->kind,
+                      damage == elsewhere ? UnusableRecord::Kind::other_codex_home : UnusableRecord::Kind::damaged);
+            // All that a sync takes out or changes, as the file had each: the user's features table held our switch.
+            EXPECT_EQ(
+                given.unusable_record->settings,
+                (std::vector<std::string>{"model", "model_provider", "model_catalog_json", "model_reasoning_effort",
+                                          "desktop.conversationDetailMode", "features.standalone_web_search"}));
         }
     }
     // One that was set aside earlier is never overwritten.
     put_file(path, own);
     must(sync_config());
     put_file(record, "second");
-    EXPECT_EQ(file_content(must(clean_up_config()).damaged_record.value()), "second");
+    EXPECT_EQ(file_content(must(clean_up_config()).unusable_record.value().path), "second");
     EXPECT_EQ(list_folder(record.parent_path()).value().size(), 2U);
 }
 
@@ -310,11 +374,11 @@ TEST_F(ConfigFile, AGiveBackAskedAgainAfterItSetTheRecordAsideGivesTheSame) {
     const std::string synced = content();
     const MachineFacts machine = least_inputs().machine;
     const GivenBackConfig first = given_back_config(path, synced, machine).value();
-    ASSERT_TRUE(first.damaged_record);
+    ASSERT_TRUE(first.unusable_record);
     EXPECT_EQ(trim_end(first.text), "[tui]\nx = 1");
-    const GivenBackConfig again = given_back_config(path, synced, machine, first.damaged_record).value();
+    const GivenBackConfig again = given_back_config(path, synced, machine, first.unusable_record).value();
     EXPECT_EQ(again.text, first.text);
-    EXPECT_EQ(again.damaged_record, first.damaged_record);
+    EXPECT_EQ(again.unusable_record, first.unusable_record);
 }
 
 TEST_F(ConfigFile, McpServersAreAddedListedAndRemoved) {
