@@ -288,8 +288,9 @@ bool sets_in_any_form(TomlLines original, const KeyPath& path) {
            defines_table(original, path);
 }
 
+// Given only the lines of a vector that outlives the answer.
 const TomlLine& line_of(const TomlLine& line) {
-    return line;
+    return line;  // NOLINT(bugprone-return-const-ref-from-parameter)
 }
 
 const TomlLine& line_of(const MergedLine& merged) {
