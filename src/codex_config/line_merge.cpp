@@ -21,11 +21,11 @@ using Matches = std::vector<std::optional<std::size_t>>;
 /// run is longer than 4096 lines, which 16 bits count.
 constexpr std::size_t kMaxComparisons = std::size_t{1} << 24;
 
+}  // namespace
+
 std::string same_form(const TomlLine& line) {
     return replace_all(line.text, "\r\n", "\n");
 }
-
-}  // namespace
 
 bool same_line(const TomlLine& a, const TomlLine& b) {
     return a.table == b.table && same_form(a) == same_form(b);

@@ -15,6 +15,9 @@ struct MergedLine {
     Source source;
 };
 
+/// The text of `line` as lines are compared: without its line breaks.
+std::string same_form(const TomlLine& line);
+
 /// Whether two lines say the same in the same table, whatever their line breaks.
 bool same_line(const TomlLine& a, const TomlLine& b);
 

@@ -297,15 +297,40 @@ const TomlLine& line_of(const MergedLine& merged) {
     return merged.line;
 }
 
+/// The lines of a text, looked up at once: a file of thousands of tables is asked about each of its lines.
+class LineIndex {
+public:
+    explicit LineIndex(const TomlLines& lines) {
+        for (const TomlLine& line : lines) {
+            forms_.emplace(line.table, same_form(line));
+            if (line.is_key() && !line.value().starts_with('{')) plainly_set_.insert(line.full_path());
+            if (line.kind == Kind::header) plainly_set_.insert(line.table);
+        }
+    }
+
+    /// Like `has_line`.
+    bool has(const TomlLine& line) const { return forms_.contains({line.table, same_form(line)}); }
+
+    /// Whether a line opens `path`, or sets it to a value that is not an inline table, which no unfolding takes away:
+    /// then `sets_in_any_form` holds.
+    bool plainly_sets(const KeyPath& path) const { return plainly_set_.contains(path); }
+
+private:
+    std::set<std::pair<KeyPath, std::string>> forms_;
+    std::set<KeyPath> plainly_set_;
+};
+
 /// The key lines that the sync added and nobody has changed since, wherever they stand now, and the headers that it
 /// added for them alone. `Line` is a `TomlLine` or a `MergedLine`.
 template <class Line>
 void remove_what_the_sync_added(std::vector<Line>& now, const TomlLines& original, const TomlLines& synced) {
+    const LineIndex in_original(original);
+    const LineIndex in_synced(synced);
     const auto added = [&](const Line& of) {
         const TomlLine& line = line_of(of);
+        if (!(line.is_key() || line.kind == Kind::header) || !in_synced.has(line)) return false;
         const KeyPath path = line.is_key() ? line.full_path() : line.table;
-        return (line.is_key() || line.kind == Kind::header) && !sets_in_any_form(original, path) &&
-               has_line(synced, line);
+        return !in_original.plainly_sets(path) && !sets_in_any_form(original, path);
     };
     std::erase_if(now, [&](const Line& line) { return line_of(line).is_key() && added(line); });
     const auto is_header = [](const Line& line) { return line_of(line).is_header(); };
