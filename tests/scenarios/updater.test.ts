@@ -1,4 +1,4 @@
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, utimesSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import packageJson from "../../package.json" with { type: "json" };
 import type { DownloadMessage } from "../../ui/spine/host";
@@ -90,7 +90,10 @@ describe("a download", () => {
     // What a download left when the program ended in its middle, which the next start removes.
     const privateFolder = join(profile.root, "tmp", `tarvel-${process.getuid?.()}`);
     mkdirSync(privateFolder, { recursive: true, mode: 0o700 });
-    writeFileSync(join(privateFolder, "tarvel-update-0badf00d.exe.1234abcd.tarvel-tmp"), "half");
+    const abandoned = join(privateFolder, "tarvel-update-0badf00d.exe.1234abcd.tarvel-tmp");
+    const anHourAgo = new Date(Date.now() - 3_600_000);
+    writeFileSync(abandoned, "half");
+    utimesSync(abandoned, anHourAgo, anHourAgo);
     const app = await startApp({ env: { ALL_PROXY: company.url } });
     const peakMegabytes = () =>
       Number(/VmHWM:\s*(\d+) kB/.exec(readFileSync(`/proc/${app.pid}/status`, "utf8"))?.[1]) / 1024;

@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 constexpr std::string_view kInstallationMark = ".tarvel-setup";
 constexpr int kInstallerTries = 30;
 constexpr auto kInstallerPause = 2s;
+constexpr auto kDownloadAge = 1min;
 
 /// Earlier versions wrote every installer under the prefix alone.
 std::string installer_prefix() {
@@ -29,24 +30,33 @@ const std::string& own_installer_name() {
     return name;
 }
 
-/// An installer, or the temporary file of one whose download the program's end cut short. This run's own, and its
-/// download, may be under way.
-bool is_earlier_installer(const FolderEntry& entry) {
+/// An installer, or the temporary file of one whose download the program's end cut short, that was written before
+/// `started`. This run's own, and its download, may be under way, and so may those of another copy, such as the one
+/// that an installer starts again when it cannot replace the programs.
+bool is_earlier_installer(const FolderEntry& entry, WallTime started) {
     const std::string name = path_text(entry.path.filename());
     const bool installer_or_download = name.ends_with(".exe") || name.ends_with(kTemporarySuffix);
-    return entry.kind == FileKind::file && name.starts_with(installer_prefix()) && installer_or_download &&
-           !name.starts_with(own_installer_name());
+    if (entry.kind != FileKind::file || !name.starts_with(installer_prefix()) || !installer_or_download ||
+        name.starts_with(own_installer_name())) {
+        return false;
+    }
+    const auto info = file_info(entry.path);
+    if (!info || !*info) return false;
+    // A download that has just been written may be being checked.
+    const bool fresh_download =
+        name.ends_with(kTemporarySuffix) && (*info)->modified > std::chrono::system_clock::now() - kDownloadAge;
+    return (*info)->modified < started && !fresh_download;
 }
 
 /// Answers whether none is left. One that still runs cannot be deleted.
-bool remove_installers() {
+bool remove_installers(WallTime started) {
     const auto folder = private_temp_dir();
     if (!folder) return true;
     const auto entries = list_folder(*folder);
     if (!entries) return true;
     bool removed_all = true;
     for (const FolderEntry& entry : *entries) {
-        if (is_earlier_installer(entry) && !remove_path(entry.path)) removed_all = false;
+        if (is_earlier_installer(entry, started) && !remove_path(entry.path)) removed_all = false;
     }
     return removed_all;
 }
@@ -71,7 +81,8 @@ Result<Path> installer_path() {
 
 void remove_update_leftovers() {
     remove_abandoned_installation_folders();
-    for (int tries = 1; !remove_installers() && tries < kInstallerTries; ++tries) {
+    const WallTime started = std::chrono::system_clock::now();
+    for (int tries = 1; !remove_installers(started) && tries < kInstallerTries; ++tries) {
         std::this_thread::sleep_for(kInstallerPause);
     }
 }

@@ -253,7 +253,11 @@ test("a second update starts while the installer of one that failed still shows 
   const setup = makeSetup(windows, emptyCodex(windows));
   const key = createSigningKey(join(windows.folder, "key"));
   const signature = signatureOf(setup, key, "-t", `version:${version}`);
+  // The installer of a swap that failed may still be putting the old files back, which takes them away for a moment.
+  const isTheOldProgram = () =>
+    readFileSync(windows.path(program)).equals(readFileSync(windowsProgram("tarvel-headless")));
   const update = async () => {
+    await expect.poll(isTheOldProgram).toBe(true);
     const app = windows.start(program, { env: { ALL_PROXY: company.url } });
     await app.invoke("headless|updater_key", { key: key.publicKey });
     // It hands over and goes before it can answer.
@@ -263,8 +267,5 @@ test("a second update starts while the installer of one that failed still shows 
 
   await update();
   await update();
-  // The second installer may still be putting the old files back, which takes them away for a moment.
-  const isTheOldProgram = () =>
-    readFileSync(windows.path(program)).equals(readFileSync(windowsProgram("tarvel-headless")));
   await expect.poll(isTheOldProgram).toBe(true);
 });
