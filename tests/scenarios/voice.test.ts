@@ -231,14 +231,15 @@ test("a call that the gateway sets up during a sign-out is released", async ({ s
   company.state.answerOffer = (offer) => `${offer} answered`;
   const { base_url } = await startVoice(app);
   const slow = company.faults.stall(offerRoute);
-  const waiting = call(app, "v=0");
+  // It may fail as soon as the sidecar is told to end.
+  const failed = expect(call(app, "v=0")).rejects.toThrow("语音 sidecar 连接失败");
   await slow.arrived;
 
   const signedOut = app.invoke("keychain_delete", { key: "access_token" });
   // Told to end, the sidecar serves no more.
   await expect.poll(() => fetch(`${base_url}/healthz`).catch((error) => error)).toBeInstanceOf(Error);
   slow.release();
-  await expect(waiting).rejects.toThrow("语音 sidecar 连接失败");
+  await failed;
   await signedOut;
   await expect.poll(() => company.state.openCalls.size).toBe(0);
 });
