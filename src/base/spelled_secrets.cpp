@@ -125,19 +125,30 @@ bool is_cut_json_escape(std::string_view rest) {
     return is_cut_unit(rest) || (unit && is_high_surrogate(*unit) && is_cut_unit(rest.substr(6)));
 }
 
-std::optional<Reading> read_json_escapes(const Reading& from) {
-    const std::string_view bytes = from.bytes;
-    if (!bytes.contains('\\')) return std::nullopt;
-    Decoding decoding(from);
+/// The escape of a URL that `text` begins with.
+std::optional<Escape> percent_escape(std::string_view text) {
+    if (text.size() < 3 || !std::ranges::all_of(text.substr(1, 2), is_hex)) return std::nullopt;
+    return Escape{std::string(1, char(*parse_integer<std::uint8_t>(text.substr(1, 2), 16))), 3};
+}
+
+bool is_cut_percent_escape(std::string_view rest) {
+    return rest.size() < 3 && std::ranges::all_of(rest.substr(1), is_hex);
+}
+
+/// Decodes each escape that begins with `mark`, as `escape_at_start` reads it; one that the end of the text cuts short
+/// goes.
+std::optional<Reading> read_escapes(Decoding& decoding, std::string_view bytes, char mark,
+                                    std::optional<Escape> (*escape_at_start)(std::string_view),
+                                    bool (*is_cut)(std::string_view)) {
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t escape_at = std::min(bytes.find('\\', at), bytes.size());
+        const std::size_t escape_at = std::min(bytes.find(mark, at), bytes.size());
         decoding.keep(at, escape_at);
         const std::string_view rest = bytes.substr(escape_at);
         if (rest.empty()) break;
-        if (const auto escape = json_escape(rest)) {
+        if (const auto escape = escape_at_start(rest)) {
             decoding.decode(escape_at, escape->size, escape->meant);
             at = escape_at + escape->size;
-        } else if (is_cut_json_escape(rest)) {
+        } else if (is_cut(rest)) {
             decoding.drop_the_rest();
             break;
         } else {
@@ -148,29 +159,17 @@ std::optional<Reading> read_json_escapes(const Reading& from) {
     return std::move(decoding).done();
 }
 
+std::optional<Reading> read_json_escapes(const Reading& from) {
+    if (!from.bytes.contains('\\')) return std::nullopt;
+    Decoding decoding(from);
+    return read_escapes(decoding, from.bytes, '\\', json_escape, is_cut_json_escape);
+}
+
 std::optional<Reading> read_percent_escapes(const Reading& from) {
-    const std::string_view bytes = from.bytes;
-    if (!bytes.contains('%') && !bytes.contains('+')) return std::nullopt;
+    if (!from.bytes.contains('%') && !from.bytes.contains('+')) return std::nullopt;
     Decoding decoding(from);
     decoding.read_as_form();
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t escape_at = std::min(bytes.find('%', at), bytes.size());
-        decoding.keep(at, escape_at);
-        const std::string_view rest = bytes.substr(escape_at);
-        if (rest.empty()) break;
-        const bool is_escape = std::ranges::all_of(rest.substr(1, 2), is_hex);
-        if (is_escape && rest.size() >= 3) {
-            decoding.decode(escape_at, 3, std::string(1, char(*parse_integer<std::uint8_t>(rest.substr(1, 2), 16))));
-            at = escape_at + 3;
-        } else if (is_escape) {
-            decoding.drop_the_rest();
-            break;
-        } else {
-            decoding.keep(escape_at, escape_at + 1);
-            at = escape_at + 1;
-        }
-    }
-    return std::move(decoding).done();
+    return read_escapes(decoding, from.bytes, '%', percent_escape, is_cut_percent_escape);
 }
 
 /// The text as given, and as each chain of decodings reads it that reads it otherwise.
