@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -145,9 +146,28 @@ std::string joined(const std::vector<MergedLine>& merged, const TomlLines& origi
 
 using Kind = TomlLine::Kind;
 
-bool has_line(const TomlLines& lines, const TomlLine& line) {
-    return std::ranges::any_of(lines, [&](const TomlLine& other) { return same_line(other, line); });
-}
+/// The lines of a text, looked up at once: a file of thousands of tables is asked about each of its lines.
+class LineIndex {
+public:
+    explicit LineIndex(const TomlLines& lines) {
+        for (const TomlLine& line : lines) {
+            forms_.emplace(line.table, same_form(line));
+            if (line.is_key() && !line.value().starts_with('{')) plainly_set_.insert(line.full_path());
+            if (line.kind == Kind::header) plainly_set_.insert(line.table);
+        }
+    }
+
+    /// Whether one of the lines says what `line` says, in the same table, whatever their line breaks.
+    bool has(const TomlLine& line) const { return forms_.contains({line.table, same_form(line)}); }
+
+    /// Whether a line opens `path`, or sets it to a value that is not an inline table, which no unfolding takes away:
+    /// then `sets_in_any_form` holds.
+    bool plainly_sets(const KeyPath& path) const { return plainly_set_.contains(path); }
+
+private:
+    std::set<std::pair<KeyPath, std::string>> forms_;
+    std::set<KeyPath> plainly_set_;
+};
 
 TomlLines::const_iterator line_setting(const TomlLines& lines, const KeyPath& path) {
     return std::ranges::find_if(lines, [&](const TomlLine& line) { return line.sets(path); });
@@ -181,7 +201,7 @@ struct DroppedLine {
 class PutBack {
 public:
     PutBack(TomlLines now, const TomlLines& original, const TomlLines& synced)
-        : lines_(std::move(now)), original_(original), synced_(synced) {}
+        : lines_(std::move(now)), original_(original), synced_(synced), in_synced_(synced) {}
 
     /// Unless the user or Codex has set its key again since the sync.
     void restore(const DroppedLine& dropped) {
@@ -203,7 +223,7 @@ public:
         unfold_inline_tables(members, path);
         for (const TomlLine& member : members) {
             const bool set_again = line_setting(original_, member.full_path()) != original_.end();
-            if (member.is_key() && !has_line(synced_, member) && !set_again) restore({.line = member});
+            if (member.is_key() && !in_synced_.has(member) && !set_again) restore({.line = member});
         }
     }
 
@@ -263,15 +283,17 @@ private:
     TomlLines lines_;
     const TomlLines& original_;
     const TomlLines& synced_;
+    const LineIndex in_synced_;
 };
 
 /// The key lines of `original` that `synced` has not as they are, each with the comments above it that went too.
 std::vector<DroppedLine> dropped_lines(const TomlLines& original, const TomlLines& synced) {
+    const LineIndex in_synced(synced);
     std::vector<DroppedLine> dropped;
     for (auto at = original.begin(); at != original.end(); ++at) {
-        if (!at->is_key() || has_line(synced, *at)) continue;
+        if (!at->is_key() || in_synced.has(*at)) continue;
         auto first = at;
-        while (first != original.begin() && (first - 1)->kind == Kind::comment && !has_line(synced, *(first - 1))) {
+        while (first != original.begin() && (first - 1)->kind == Kind::comment && !in_synced.has(*(first - 1))) {
             --first;
         }
         // A blank line would say little of where the line stood.
@@ -296,29 +318,6 @@ const TomlLine& line_of(const TomlLine& line) {
 const TomlLine& line_of(const MergedLine& merged) {
     return merged.line;
 }
-
-/// The lines of a text, looked up at once: a file of thousands of tables is asked about each of its lines.
-class LineIndex {
-public:
-    explicit LineIndex(const TomlLines& lines) {
-        for (const TomlLine& line : lines) {
-            forms_.emplace(line.table, same_form(line));
-            if (line.is_key() && !line.value().starts_with('{')) plainly_set_.insert(line.full_path());
-            if (line.kind == Kind::header) plainly_set_.insert(line.table);
-        }
-    }
-
-    /// Like `has_line`.
-    bool has(const TomlLine& line) const { return forms_.contains({line.table, same_form(line)}); }
-
-    /// Whether a line opens `path`, or sets it to a value that is not an inline table, which no unfolding takes away:
-    /// then `sets_in_any_form` holds.
-    bool plainly_sets(const KeyPath& path) const { return plainly_set_.contains(path); }
-
-private:
-    std::set<std::pair<KeyPath, std::string>> forms_;
-    std::set<KeyPath> plainly_set_;
-};
 
 /// The key lines that the sync added and nobody has changed since, wherever they stand now, and the headers that it
 /// added for them alone. `Line` is a `TomlLine` or a `MergedLine`.
@@ -383,11 +382,16 @@ TomlLines unfolded(TomlLines lines) {
 /// The keys of the user's that the sync left as they were, and that the user or Codex has deleted since.
 std::set<KeyPath> deleted_since(const TomlLines& original, const TomlLines& synced, const TomlLines& now) {
     const TomlLines original_keys = unfolded(original);
+    // The value that the first line of each key gives it, as `line_setting` would find it.
+    std::map<KeyPath, std::string_view> original_values;
+    for (const TomlLine& line : original_keys) {
+        if (line.is_key()) original_values.emplace(line.full_path(), line.value());
+    }
     std::set<KeyPath> deleted;
     for (const TomlLine& line : unfolded(synced)) {
         if (!line.is_key()) continue;
-        const auto kept = line_setting(original_keys, line.full_path());
-        if (kept != original_keys.end() && kept->value() == line.value()) deleted.insert(line.full_path());
+        const auto kept = original_values.find(line.full_path());
+        if (kept != original_values.end() && kept->second == line.value()) deleted.insert(line.full_path());
     }
     for (const TomlLine& line : unfolded(now)) {
         if (line.is_key()) deleted.erase(line.full_path());
